@@ -1,0 +1,28 @@
+#pragma once
+// The engine log: information, warning and error lines to stderr and, once a
+// file is opened, to the log file in the data folder.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+  static void Info(std::string_view line);
+  static void Warning(std::string_view line);
+  static void Error(std::string_view line);
+  static void Write(LogLevel level, std::string_view line);
+  /// Also writes every line to `path` (appending). Returns false if it cannot be opened.
+  static bool OpenFile(const std::string& path);
+  static void CloseFile();
+  /// Lines below `level` are not written to stderr (the file still gets them).
+  static void SetConsoleLevel(LogLevel level);
+  /// Extra observer of every line (tests capture lines with it); empty function removes it.
+  static void SetListener(std::function<void(LogLevel, std::string_view)> listener);
+};
+
+} // namespace engine

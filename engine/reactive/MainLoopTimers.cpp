@@ -1,0 +1,67 @@
+#include "engine/reactive/MainLoopTimers.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+struct Entry {
+  double due;
+  uint64_t seq;
+  std::shared_ptr<std::function<void()>> action; // emptied when cancelled
+};
+struct Timers {
+  std::vector<Entry> entries;
+  uint64_t nextSeq = 1;
+};
+Timers& timers() {
+  static Timers t;
+  return t;
+}
+} // namespace
+
+DisposablePtr MainLoopTimers::Schedule(double seconds, std::function<void()> action) {
+  auto a = std::make_shared<std::function<void()>>(std::move(action));
+  Timers& t = timers();
+  t.entries.push_back({Time::time() + seconds, t.nextSeq++, a});
+  std::weak_ptr<std::function<void()>> w = a;
+  return Disposable::Create([w] {
+    if (auto p = w.lock()) *p = nullptr;
+  });
+}
+
+void MainLoopTimers::Tick(double now) {
+  Timers& t = timers();
+  std::vector<Entry> due;
+  auto it = std::partition(t.entries.begin(), t.entries.end(),
+                           [now](const Entry& e) { return e.due > now + 1e-9; });
+  due.assign(std::make_move_iterator(it), std::make_move_iterator(t.entries.end()));
+  t.entries.erase(it, t.entries.end());
+  std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  for (auto& e : due)
+    if (*e.action) {
+      auto fn = std::move(*e.action);
+      *e.action = nullptr;
+      fn();
+    }
+}
+
+size_t MainLoopTimers::Pending() {
+  return timers().entries.size();
+}
+void MainLoopTimers::Clear() {
+  timers().entries.clear();
+}
+
+Observable<Unit> Timer(double seconds) {
+  return Observable<Unit>([seconds](Observable<Unit>::Observer o) {
+    return MainLoopTimers::Schedule(seconds, [o] { o(Unit{}); });
+  });
+}
+
+} // namespace engine

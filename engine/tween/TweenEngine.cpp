@@ -1,0 +1,5 @@
+#include "engine/tween/TweenEngine.h"
+
+namespace engine {
+void TweenEngine::Tick(float) {}
+} // namespace engine
