@@ -1,0 +1,35 @@
+#include "common/StateMachine.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Zavik::Common {
+
+void StateMachine::RegisterState(int stateId, StateBase* s) {
+  if (!stateDict.try_emplace(stateId, s).second)
+    throw std::invalid_argument("A state with the same id has already been registered: " +
+                                std::to_string(stateId));
+  s->SetEnabled(false);
+}
+
+void StateMachine::ChangeState(int stateId, IStateArg* arg) {
+  if (StateBase* current = currentState.get()) {
+    current->OnExit();
+    current->SetEnabled(false);
+  }
+  auto it = stateDict.find(stateId);
+  if (it == stateDict.end())
+    throw std::out_of_range("The state id was not registered: " + std::to_string(stateId));
+  // Set before OnEnter, so that a change made from inside OnEnter exits this state properly.
+  currentState = it->second;
+  StateBase* next = currentState.get();
+  if (!next) return;
+  next->SetEnabled(true);
+  next->OnEnter(arg);
+}
+
+void StateMachine::Update() {
+  if (StateBase* current = currentState.get()) current->OnUpdate();
+}
+
+} // namespace Zavik::Common

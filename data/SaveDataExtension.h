@@ -1,0 +1,56 @@
+#pragma once
+// SaveDataExtension: lists (and dictionaries) of integers stored as one
+// string in the preference store.
+//
+// A list is the Base64 text of its .NET Remoting Binary Format record stream
+// (a System.Collections.Generic.List`1[System.Int32]), written into a buffer
+// that starts empty and grows to max(needed, 256, 2 × its size), and encoded
+// whole, zero tail included. The bytes are fixed so that stored profiles and
+// collections keep reading the same on every build.
+//
+// Decoding trusts nothing: text that is not canonical Base64, a stream that
+// is truncated, has unknown records, another class, "_size" beyond the array
+// or an array longer than the text reads as absent. Before it is ever
+// overwritten, such text is copied to "<key>.damaged" and a warning is
+// logged, so no player data is destroyed silently.
+//
+// A dictionary (int -> int; no stored value of the game is one) is the
+// Base64 text of: format byte 1, the entry count (int32), then each key and
+// value (int32 each), keys in ascending order, all little-endian. A missing
+// key reads as an empty dictionary.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/List.h"
+
+class SaveDataExtension {
+public:
+  SaveDataExtension() = delete;
+
+  /// Stores `list` under `key` (no flush).
+  static void SaveList(std::string_view key, const Zavik::Common::List<int32_t>& list);
+  /// The list under `key`; an empty list when the key is absent or its value cannot be read.
+  static Zavik::Common::List<int32_t> LoadList(std::string_view key);
+  /// Stores `dict` under `key` (no flush).
+  static void SaveDict(std::string_view key, const std::map<int32_t, int32_t>& dict);
+  /// The dictionary under `key`; empty when absent or unreadable.
+  static std::map<int32_t, int32_t> LoadDict(std::string_view key);
+
+private:
+  static std::string Serialize(const Zavik::Common::List<int32_t>& list);
+  /// The list, or nothing (and the reason) when the bytes are not a stored int list.
+  static std::optional<Zavik::Common::List<int32_t>> Deserialize(std::span<const uint8_t> bytes,
+                                                                 std::string& reason);
+  static std::string SerializeDict(const std::map<int32_t, int32_t>& dict);
+  static std::optional<std::map<int32_t, int32_t>> DeserializeDict(std::span<const uint8_t> bytes,
+                                                                   std::string& reason);
+  /// Copies an unreadable value once to "<key>.damaged" and logs why.
+  static void KeepDamaged(std::string_view key, const std::string& raw, const std::string& reason);
+  /// Keeps the current value of `key` aside if it is present but unreadable by `readable`.
+  template <class Decode> static void GuardBeforeOverwrite(std::string_view key, Decode readable);
+};

@@ -1,0 +1,35 @@
+#pragma once
+// SaveDataKeys: every key under which the game stores a value.
+
+#include <string>
+#include <string_view>
+
+#include "game/Constants.h"
+
+namespace Zavik {
+
+class SaveDataKeys {
+public:
+  SaveDataKeys() = delete;
+
+  static constexpr std::string_view TOTAL_PLAY_COUNT = "TOTAL_PLAY_COUNT";
+  static constexpr std::string_view KEY_VIBRATION = "VIB";
+  static constexpr std::string_view KEY_PURCHASE_NO_ADS = "PurNoAds";
+  static constexpr std::string_view KEY_COIN = "coin";
+  static constexpr std::string_view KEY_CURRENT_GROUND = "CrntGrnd";
+  static constexpr std::string_view KEY_OWNED_ITEMS = "OwnItm";
+  static constexpr std::string_view KEY_DID_ASK_REVIEW = "AskRvw";
+  static constexpr std::string_view KEY_COUNTRY = "Country";
+
+  /// The country's collection key: "Zukan" for USA, else "Zukan_<enumerator name>".
+  static std::string GetCollectionKey(Constants::Country country);
+  /// The country's best-count key: "BEST_COUNT_SCORE" for USA, else with "_<enumerator name>".
+  static std::string GetScoreKey(Constants::Country country);
+
+private:
+  static constexpr std::string_view KEY_COLLECTION = "Zukan";
+  static constexpr std::string_view KEY_BEST_SCORE = "BEST_COUNT_SCORE";
+  static std::string PerCountry(std::string_view base, Constants::Country country);
+};
+
+} // namespace Zavik
