@@ -1,0 +1,105 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace Zavik::App {
+namespace {
+template <class T> bool ParseNumber(const std::string& s, T& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w >= 64 && h >= 64 &&
+         w <= 8192 && h <= 8192;
+}
+
+bool IsCountry(const std::string& c) { return c == "USA" || c == "Japan" || c == "China"; }
+
+// Keeps the first reason (a missing value) over the generic one.
+std::nullopt_t Fail(std::string& error, const char* reason) {
+  if (error.empty()) error = reason;
+  return std::nullopt;
+}
+} // namespace
+
+std::string UsageText() {
+  return "Usage: zavik [options]\n"
+         "  --help                 show this text and exit\n"
+         "  --headless             run without a window or rendering, unthrottled on a fixed clock\n"
+         "  --offscreen            render as the window would, into an offscreen surface\n"
+         "  --frames N             stop after N frames\n"
+         "  --data-dir DIR         keep every file the game writes under DIR\n"
+         "  --assets DIR           load assets from DIR\n"
+         "  --size WxH             screen size (headless and offscreen default 1080x1920)\n"
+         "  --screenshot PATH      write a PNG of the last frame to PATH\n"
+         "  --country NAME         select USA, Japan or China at start (stored)\n"
+         "  --seed N               make region draws and physics reproducible\n"
+         "  --autoplay N           a bot plays N complete games through the touch input\n"
+         "  --lang en|ja|zh        language (default: the system's)\n"
+         "  --debug-panel          open the debug panel (F1 toggles it)\n"
+         "  --list-regions NAME    print the regions of USA, Japan or China and exit\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  CommandLine cl;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      cl.help = true;
+    } else if (a == "--headless") {
+      cl.mode = RunMode::Headless;
+    } else if (a == "--offscreen") {
+      cl.mode = RunMode::Offscreen;
+    } else if (a == "--debug-panel") {
+      cl.debugPanel = true;
+    } else if (a == "--frames") {
+      int64_t n;
+      if (!value(v) || !ParseNumber(v, n) || n < 0) return Fail(error, "bad --frames");
+      cl.frames = n;
+    } else if (a == "--data-dir") {
+      if (!value(cl.dataDir)) return std::nullopt;
+    } else if (a == "--assets") {
+      if (!value(cl.assetsDir)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(cl.screenshot)) return std::nullopt;
+    } else if (a == "--size") {
+      if (!value(v) || !ParseSize(v, cl.width, cl.height))
+        return Fail(error, "bad --size (use WxH)");
+    } else if (a == "--country") {
+      if (!value(cl.country) || !IsCountry(cl.country))
+        return Fail(error, "bad --country (USA, Japan or China)");
+    } else if (a == "--list-regions") {
+      if (!value(cl.listRegions) || !IsCountry(cl.listRegions))
+        return Fail(error, "bad --list-regions (USA, Japan or China)");
+    } else if (a == "--seed") {
+      uint64_t s;
+      if (!value(v) || !ParseNumber(v, s)) return Fail(error, "bad --seed");
+      cl.seed = s;
+    } else if (a == "--autoplay") {
+      int n;
+      if (!value(v) || !ParseNumber(v, n) || n < 1) return Fail(error, "bad --autoplay");
+      cl.autoplayGames = n;
+    } else if (a == "--lang") {
+      if (!value(cl.lang) || (cl.lang != "en" && cl.lang != "ja" && cl.lang != "zh"))
+        return Fail(error, "bad --lang (en, ja or zh)");
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  return cl;
+}
+
+} // namespace Zavik::App

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up, builds everything and runs every test (unit, end-to-end, headless
+# rendering). Exits non-zero on any failure.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="${ZAVIK_BUILD_DIR:-$ROOT/build}"
+"$ROOT/scripts/build.sh"
+# Tests render offscreen with Mesa at the GLES baseline and play sound into
+# SDL's dummy driver, so no display or sound card is needed.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0
+cd "$BUILD"
+ctest --output-on-failure -j "$(nproc)" --timeout 600
+# The game itself must start and run frames headless.
+"$BUILD/zavik" --headless --frames 120 --data-dir "$(mktemp -d)" >/dev/null
+echo "zavik --headless: ok"
