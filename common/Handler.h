@@ -38,8 +38,7 @@ template <class T> class Handler : public ErasedHandler {
 public:
   /// Wraps a callable taking `T&` (or `const T&`); copies of the result compare equal.
   template <class F>
-  requires(!std::is_base_of_v<ErasedHandler, std::decay_t<F>> &&
-           !std::is_convertible_v<F, void (*)(T&)> && std::is_invocable_v<F&, T&>)
+  requires(!std::is_base_of_v<ErasedHandler, std::decay_t<F>> && std::is_invocable_v<F&, T&>)
       Handler(F&& f) // NOLINT(google-explicit-constructor): handlers are written as lambdas
       : Handler(MakeOwned(std::forward<F>(f))) {}
 
@@ -54,8 +53,11 @@ public:
 
 private:
   Handler(Thunk thunk, const void* target) : ErasedHandler(thunk, target, nullptr, nullptr) {}
+  // The target is read from `made` before it is moved from: argument order is unspecified.
   explicit Handler(std::pair<Thunk, std::shared_ptr<const void>> made)
-      : ErasedHandler(made.first, made.second.get(), nullptr, std::move(made.second)) {}
+      : ErasedHandler(made.first, nullptr, nullptr, std::move(made.second)) {
+    target_ = owned_.get();
+  }
 
   template <class F> static std::pair<Thunk, std::shared_ptr<const void>> MakeOwned(F&& f) {
     using Fn = std::decay_t<F>;
