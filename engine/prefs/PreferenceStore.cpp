@@ -88,10 +88,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, Pre
     if (rc != SQLITE_OK) return rc;
     sqlite3_extended_result_codes(store->db_, 1);
     sqlite3_busy_timeout(store->db_, 2000);
-    // quick_check reads every page, so a damaged file is caught here and not mid-game.
-    for (const char* sql : {"PRAGMA journal_mode=WAL", syncPragma}) {
-      if ((rc = sqlite3_exec(store->db_, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return rc;
-    }
+    // Everything that only reads comes first, so that a file found damaged is moved aside
+    // exactly as it was. quick_check reads every page: damage is caught here, not mid-game.
     bool ok = false;
     rc = sqlite3_exec(
         store->db_, "PRAGMA quick_check",
@@ -102,11 +100,22 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, Pre
         &ok, nullptr);
     if (rc != SQLITE_OK) return rc;
     if (!ok) return SQLITE_CORRUPT;
-    rc = sqlite3_exec(store->db_,
-                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)"
-                      " WITHOUT ROWID",
-                      nullptr, nullptr, nullptr);
+    bool hasTable = false;
+    rc = sqlite3_exec(
+        store->db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='prefs'",
+        [](void* found, int, char**, char**) {
+          *static_cast<bool*>(found) = true;
+          return 0;
+        },
+        &hasTable, nullptr);
     if (rc != SQLITE_OK) return rc;
+    if (hasTable && !store->Prepare()) return SQLITE_ERROR; // a table of that name, not ours
+    for (const char* sql : {"PRAGMA journal_mode=WAL", syncPragma,
+                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
+                            "value) WITHOUT ROWID"}) {
+      if ((rc = sqlite3_exec(store->db_, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return rc;
+    }
+    if (hasTable) return SQLITE_OK;
     return store->Prepare() ? SQLITE_OK : sqlite3_errcode(store->db_);
   };
 
