@@ -16,6 +16,37 @@ def midi(n):
     return 440.0 * 2 ** ((n - 69) / 12)
 
 
+def _ogg_crc_table():
+    t = []
+    for i in range(256):
+        r = i << 24
+        for _ in range(8):
+            r = ((r << 1) ^ 0x04C11DB7) if r & 0x80000000 else (r << 1)
+        t.append(r & 0xFFFFFFFF)
+    return t
+
+
+_CRC = _ogg_crc_table()
+
+
+def fix_serial(path, serial=0x5A41564B):
+    """The encoder picks a random stream serial number; set a fixed one (and fix the
+    page checksums) so that re-running the tool gives byte-identical files."""
+    data = bytearray(open(path, "rb").read())
+    pos = 0
+    while pos + 27 <= len(data) and data[pos:pos + 4] == b"OggS":
+        nseg = data[pos + 26]
+        size = 27 + nseg + sum(data[pos + 27:pos + 27 + nseg])
+        data[pos + 14:pos + 18] = struct.pack("<I", serial)
+        data[pos + 22:pos + 26] = b"\0\0\0\0"
+        crc = 0
+        for b in data[pos:pos + size]:
+            crc = ((crc << 8) & 0xFFFFFFFF) ^ _CRC[((crc >> 24) ^ b) & 0xFF]
+        data[pos + 22:pos + 26] = struct.pack("<I", crc)
+        pos += size
+    open(path, "wb").write(bytes(data))
+
+
 def write_ogg(name, samples, quality=3):
     peak = max(1e-9, max(abs(s) for s in samples))
     gain = 0.89 / peak
@@ -26,6 +57,7 @@ def write_ogg(name, samples, quality=3):
             w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s * gain)) * 32767)) for s in samples))
         out = os.path.join(OUT, name + ".ogg")
         subprocess.run(["sox", wav, "-C", str(quality), out], check=True)
+        fix_serial(out)
     print(out, os.path.getsize(out), "bytes", f"{len(samples) / SR:.2f} s")
 
 
