@@ -1,0 +1,42 @@
+#pragma once
+// DebugPanel: an ImGui window of developer options, toggled with F1 or
+// --debug-panel. Options register from anywhere; a label "Group/Name" puts
+// the option under a collapsible group.
+//
+//   engine::DebugPanel::AddToggle("Physics/Show colliders", [&] { return show; },
+//                                 [&](bool v) { show = v; });
+//   engine::DebugPanel::AddButton("Game/Add 100 coins", [] { ... });
+//   engine::DebugPanel::AddInt("Game/Seed", [] { return seed; }, [](int v) { ... });
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct PlatformEvent;
+
+class DebugPanel {
+public:
+  /// A checkbox bound to a bool. Returns an id for Remove.
+  static int AddToggle(std::string label, std::function<bool()> get, std::function<void(bool)> set);
+  /// A button running `action`.
+  static int AddButton(std::string label, std::function<void()> action);
+  /// An integer field with an Apply button; `apply` gets the typed value.
+  static int AddInt(std::string label, std::function<int()> get, std::function<void(int)> apply);
+  /// A read-only line, re-read every frame.
+  static int AddText(std::string label, std::function<std::string()> text);
+  static void Remove(int id);
+  static int EntryCount();
+
+  static void SetVisible(bool visible);
+  static bool IsVisible();
+  static void ToggleVisible();
+  /// F1 toggles the panel; returns true when the event was used.
+  static bool HandleEvent(const PlatformEvent& e);
+  /// Draws the window when visible; must run inside an ImGui frame (the renderer's debug hook).
+  static void Draw();
+  /// Drops every option and hides the panel (tests).
+  static void Reset();
+};
+
+} // namespace engine

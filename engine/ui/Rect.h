@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// An axis-aligned rectangle given by its minimum corner and size.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  constexpr Rect() = default;
+  constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+  constexpr float xMin() const { return x; }
+  constexpr float yMin() const { return y; }
+  constexpr float xMax() const { return x + width; }
+  constexpr float yMax() const { return y + height; }
+  constexpr Vec2 min() const { return {x, y}; }
+  constexpr Vec2 max() const { return {x + width, y + height}; }
+  constexpr Vec2 size() const { return {width, height}; }
+  constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  /// Inclusive of the edges.
+  constexpr bool Contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
+  constexpr bool operator==(const Rect&) const = default;
+};
+
+} // namespace engine

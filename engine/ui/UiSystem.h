@@ -1,0 +1,27 @@
+#pragma once
+// UiSystem: the per-frame work for every canvas — layout, pointer hit testing
+// (registered as PointerInput's UI picker) and drawing into ImGui draw lists in
+// the game's own look.
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class FrameLoop;
+class GameObject;
+class Renderer;
+
+class UiSystem {
+public:
+  /// Registers the UI picker with PointerInput and a layout pass before input handling; with a
+  /// renderer, also draws the canvases in its UI overlay and the debug panel in its debug overlay.
+  static void Install(FrameLoop& loop, Renderer* renderer = nullptr);
+  /// The topmost raycast target under a screen point (pixels, top-left origin), or nullptr.
+  static GameObject* Raycast(Vec2 screenPx);
+  /// Re-anchors every canvas's elements to the current screen (cheap; idempotent).
+  static void UpdateLayout();
+  /// Draws every canvas; must run inside an ImGui frame (the renderer's UI hook).
+  static void Draw();
+};
+
+} // namespace engine
