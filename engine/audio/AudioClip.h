@@ -39,6 +39,8 @@ public:
   struct Data; // the mixer's objects, kept out of this header
   /// Engine-internal: the mixer data, decoding it first if an output is open.
   Data* data();
+  /// Engine-internal: frees the decoded data before the output closes; a later play decodes again.
+  void ReleaseData();
 
 private:
   AudioClip(std::string path, LoadType type);

@@ -4,6 +4,9 @@
 // neither cut off nor are cut off by the main clip. A streamed clip plays as the
 // music: there is one music stream, the last source to start one owns it.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
@@ -38,6 +41,13 @@ public:
   void OnDestroy() override;
 
 private:
+  struct OneShot {
+    int channel;
+    uint64_t playId;
+    float scale;
+  };
+  void StopClip();
+
   AudioClipPtr clip_;
   float volume_ = 1.0f;
   // What Play started: a mixer channel with the play's id (so a reused channel is not mistaken
@@ -45,6 +55,7 @@ private:
   int channel_ = -1;
   uint64_t playId_ = 0;
   bool music_ = false;
+  std::vector<OneShot> oneShots_;
 };
 
 } // namespace engine

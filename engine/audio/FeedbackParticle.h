@@ -20,6 +20,8 @@ public:
   /// Called on every new particle object (e.g. to give it a cube mesh renderer); empty removes it.
   using Decorator = std::function<void(GameObject& particle, Color color)>;
   static void SetDecorator(Decorator decorator);
+  /// Runs the decorator on a freshly built particle (the feedback player calls it).
+  static void Decorate(GameObject& particle, Color color);
 
   Vec3 velocity() const { return velocity_; }
   /// Colour with the alpha faded over the particle's life.

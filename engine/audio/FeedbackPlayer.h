@@ -49,6 +49,8 @@ private:
     float age;
   };
   void Run(const FeedbackStep& step, Vec3 position, float intensity);
+  void SpawnBurst(const FeedbackStep& step, Vec3 position, float intensity);
+  void SettleAll();
   void StartPunch(const FeedbackStep& step, float intensity);
   void AdvancePunches(float dt);
   AudioSource* soundSource();

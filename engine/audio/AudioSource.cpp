@@ -1,0 +1,78 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/MixerBackend.h"
+
+namespace engine {
+
+void AudioSource::SetVolume(float v) {
+  volume_ = std::clamp(v, 0.0f, 1.0f);
+  if (music_)
+    mixer::SetMusicVolume(playId_, volume_);
+  else
+    mixer::SetChannelVolume(channel_, playId_, volume_);
+  for (const OneShot& s : oneShots_)
+    mixer::SetChannelVolume(s.channel, s.playId, volume_ * s.scale);
+}
+
+void AudioSource::Play() {
+  // Stop only the clip: one-shots layered on this source keep sounding.
+  StopClip();
+  if (!clip_) return;
+  AudioClip::Data* d = clip_->data();
+  if (!d) return;
+  if (d->music) {
+    playId_ = mixer::PlayMusic(d->music, loop, volume_);
+    music_ = playId_ != 0;
+  } else {
+    channel_ = mixer::PlayChunk(d->chunk, loop, volume_, playId_);
+  }
+}
+
+void AudioSource::StopClip() {
+  if (music_)
+    mixer::HaltMusic(playId_);
+  else
+    mixer::HaltChannel(channel_, playId_);
+  channel_ = -1;
+  playId_ = 0;
+  music_ = false;
+}
+
+void AudioSource::Stop() {
+  StopClip();
+  for (const OneShot& s : oneShots_) mixer::HaltChannel(s.channel, s.playId);
+  oneShots_.clear();
+}
+
+bool AudioSource::isPlaying() const {
+  return music_ ? mixer::IsMusicPlaying(playId_) : mixer::IsChannelPlaying(channel_, playId_);
+}
+
+void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
+  if (!clip) return;
+  AudioClip::Data* d = clip->data();
+  // A streamed clip would take over the music stream; one-shots are effects only.
+  if (!d || !d->chunk) return;
+  std::erase_if(oneShots_,
+                [](const OneShot& s) { return !mixer::IsChannelPlaying(s.channel, s.playId); });
+  float scale = std::clamp(volumeScale, 0.0f, 1.0f);
+  OneShot shot{-1, 0, scale};
+  shot.channel = mixer::PlayChunk(d->chunk, false, volume_ * scale, shot.playId);
+  if (shot.channel >= 0) oneShots_.push_back(shot);
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+}
+
+void AudioSource::OnDestroy() {
+  Stop();
+}
+
+} // namespace engine
