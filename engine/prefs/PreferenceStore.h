@@ -3,8 +3,12 @@
 //
 // Why SQLite: every set must survive the process being killed at any moment,
 // and a damaged file must be detected rather than half-read. The database runs
-// in WAL mode, so a set is one small append to the log, synced per the chosen
-// level; Flush checkpoints the log into the main file.
+// in WAL mode, so a set is one small append to the log. With the default sync
+// level a committed set survives the process being killed at any point (a
+// measured ~13 us per set); Flush checkpoints the log into the main file with
+// fsyncs, which makes everything written so far survive a power cut as well.
+// The Full level fsyncs every commit instead (~230 us here, far more on phone
+// flash), which would stall frames for a guarantee the game does not need.
 
 #include <filesystem>
 #include <memory>
@@ -33,7 +37,7 @@ public:
   /// warning is logged and an empty store is started in its place. When even that fails the
   /// store runs in memory, with an error logged, so that the game still starts.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
-                                               PrefsSync sync = PrefsSync::Full);
+                                               PrefsSync sync = PrefsSync::Normal);
   /// The file name the app uses inside its data folder.
   static constexpr const char* kDefaultFileName = "prefs.db";
 

@@ -1,0 +1,88 @@
+// Broker publish cost with 1, 8 and 64 handlers: time per publish and heap allocations per
+// publish, counted by replacing the global operator new in this binary (target: 0).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "common/BrokerMessage.h"
+
+namespace {
+std::atomic<uint64_t> allocations{0};
+} // namespace
+
+void* operator new(std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  return operator new(n);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+class DragEvent : public Zavik::Common::BrokerMessage<DragEvent, engine::Vec3> {
+public:
+  engine::Vec3 TouchPos() const { return param1; }
+};
+
+struct Receiver {
+  float sum = 0;
+  void OnDrag(DragEvent& e) { sum += e.TouchPos().x; }
+};
+
+void PublishGlobal(benchmark::State& state, bool memberHandlers) {
+  const int handlers = static_cast<int>(state.range(0));
+  std::vector<Receiver> receivers(handlers);
+  std::vector<engine::DisposablePtr> handles;
+  float lambdaSum = 0;
+  for (auto& r : receivers) {
+    handles.push_back(memberHandlers
+                          ? DragEvent::ReceiveGlobal(
+                                Zavik::Common::Handler<DragEvent>::Bind<&Receiver::OnDrag>(&r))
+                          : DragEvent::ReceiveGlobal(
+                                [&lambdaSum](DragEvent& e) { lambdaSum += e.TouchPos().x; }));
+  }
+  DragEvent::Instance({1, 2, 3}).PublishGlobal(); // first use creates the instance
+  const uint64_t before = allocations.load();
+  float x = 0;
+  for (auto _ : state) {
+    DragEvent::Instance({x, 0, 0}).PublishGlobal();
+    x += 1;
+  }
+  const uint64_t made = allocations.load() - before;
+  state.counters["allocs_per_publish"] =
+      benchmark::Counter(double(made) / double(state.iterations()));
+  benchmark::DoNotOptimize(receivers.data());
+  benchmark::DoNotOptimize(lambdaSum);
+  for (auto& h : handles) h->Dispose();
+}
+
+void BM_PublishMemberHandlers(benchmark::State& s) {
+  PublishGlobal(s, true);
+}
+void BM_PublishLambdaHandlers(benchmark::State& s) {
+  PublishGlobal(s, false);
+}
+
+} // namespace
+
+BENCHMARK(BM_PublishMemberHandlers)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(BM_PublishLambdaHandlers)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK_MAIN();
