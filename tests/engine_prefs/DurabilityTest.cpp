@@ -62,7 +62,8 @@ Round KillOnce(const std::filesystem::path& file, PrefsSync sync, std::chrono::m
   EXPECT_TRUE(store->movedAsidePath().empty()) << "a killed writer must never damage the file";
   for (int i = 1; i <= r.reported; ++i)
     if (store->GetInt("v" + std::to_string(i), -1) != i) r.allPresent = false;
-  r.pairsWhole = store->GetInt("pairA", -1) == store->GetInt("pairB", -2);
+  // Both absent (killed before the first commit) or both from the same commit.
+  r.pairsWhole = store->GetInt("pairA", 0) == store->GetInt("pairB", 0);
   EXPECT_GE(store->GetInt("last", 0), r.reported - 1); // "last" trails v<i> by one set
   return r;
 }
