@@ -1,0 +1,83 @@
+#pragma once
+// ImGuiLayer: the Dear ImGui context, its fonts and its platform/renderer
+// backends. This is the one engine header meant for code that draws with
+// ImGui (the UI toolkit, the debug panel); game code uses the toolkit instead.
+// The context and the font atlas exist in every mode: headless the atlas is
+// built on the CPU only, so text measurement works while nothing is drawn.
+//
+// Fonts: the CJK subset fonts of assets/fonts/ (Japanese face with the
+// Simplified Chinese glyphs merged in), else Debian's Noto Sans CJK, with the
+// glyphs of the translation files plus ASCII.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct ImDrawList;
+struct ImFont;
+struct ImGuiContext;
+
+namespace engine {
+
+class GraphicsDevice;
+
+enum class FontWeight { Regular, Bold };
+
+struct FontConfig {
+  /// Pixel sizes built for every glyph of the game's texts (largest is used for 3D labels).
+  std::vector<float> sizes = {48.0f, 96.0f};
+  /// Extra text whose glyphs must be in the atlas (besides the l10n files and ASCII).
+  std::string extraGlyphs;
+  /// Font files to use instead of the search (regular, bold); empty: search.
+  std::string regularPath, boldPath;
+};
+
+class ImGuiLayer {
+public:
+  ImGuiLayer(GraphicsDevice& device, FontConfig config = {});
+  ~ImGuiLayer();
+  ImGuiLayer(const ImGuiLayer&) = delete;
+  ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+  /// The layer created last and not yet deleted, or nullptr.
+  static ImGuiLayer* Current();
+
+  /// The loaded font of that weight whose size is closest to `pixelSize` from above (the largest
+  /// if none is big enough). Never null once constructed (falls back to ImGui's default font).
+  ImFont* GetFont(FontWeight weight, float pixelSize) const;
+  /// The largest font of that weight (3D labels draw from it).
+  ImFont* LargestFont(FontWeight weight) const;
+  /// Size in pixels of `text` drawn with `font` at `pixelSize` (multi-line aware).
+  static Vec2 CalcTextSize(ImFont* font, float pixelSize, std::string_view text);
+  /// True when the font files were found (else ImGui's built-in ASCII font is used).
+  bool hasCjkFont() const;
+  /// Path of the regular font file loaded.
+  const std::string& fontPath() const;
+  /// Atlas size in pixels and the time it took to build, ms.
+  int atlasWidth() const;
+  int atlasHeight() const;
+  double atlasBuildMs() const;
+  /// The GL texture of the atlas (0 headless).
+  unsigned atlasTexture() const;
+
+  /// Starts a frame (renderer-internal; call order NewFrame, draw hooks, Render).
+  void NewFrame();
+  /// Ends the frame and draws it into the current framebuffer (nothing headless).
+  void Render();
+  /// Draw list painted under every ImGui window and above the 3D scene (the UI toolkit's).
+  ImDrawList* UiDrawList() const;
+  /// Draw list painted above everything.
+  ImDrawList* TopDrawList() const;
+  /// ImGui wants the pointer or keyboard (a debug window is under the mouse / has focus).
+  bool wantsPointer() const;
+  bool wantsKeyboard() const;
+  ImGuiContext* context() const;
+
+private:
+  struct Impl;
+  Impl* impl_;
+};
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/LiveList.h"
+
+namespace engine {
+
+namespace {
+detail::LiveList<MeshRenderer>& Registry() {
+  static detail::LiveList<MeshRenderer> r;
+  return r;
+}
+} // namespace
+
+const std::vector<MeshRenderer*>& MeshRenderer::Live() {
+  return Registry().items();
+}
+void MeshRenderer::OnEnable() {
+  Registry().Add(this);
+}
+void MeshRenderer::OnDisable() {
+  Registry().Remove(this);
+}
+
+Bounds MeshRenderer::bounds() const {
+  if (!mesh_ || mesh_->vertexCount() == 0) return {transform().position(), {}};
+  const Bounds& b = mesh_->bounds();
+  Mat4 m = transform().localToWorldMatrix();
+  Vec3 lo = b.min(), hi = b.max();
+  Bounds out{m.MultiplyPoint(lo), {}};
+  for (int i = 1; i < 8; ++i) {
+    Vec3 c{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+    out.Encapsulate(m.MultiplyPoint(c));
+  }
+  return out;
+}
+
+} // namespace engine

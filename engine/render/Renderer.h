@@ -1,0 +1,88 @@
+#pragma once
+// Renderer: draws the scene's main camera view on the graphics device, in this
+// order: background, opaque meshes (lit, with soft shadows), transparent
+// meshes, trails and 3D text, then the UI overlay hooks (the UI toolkit draws
+// with ImGui draw lists there), then the debug-panel hooks. Headless devices
+// draw nothing; the calls stay valid.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Scene;
+class FrameLoop;
+class GraphicsDevice;
+class ImGuiLayer;
+
+/// One directional light plus a sky/ground ambient.
+struct Lighting {
+  /// Direction the light travels (from the light into the scene).
+  Vec3 direction = Vec3{-0.35f, -1.0f, -0.55f}.Normalized();
+  Color color = Color::Hex(0xFFF6EA);
+  float intensity = 0.85f;
+  /// Ambient from above and from below (hemisphere).
+  Color skyAmbient = Color::Hex(0xB9D4EE);
+  Color groundAmbient = Color::Hex(0x8C7F73);
+  float ambientIntensity = 0.55f;
+  bool shadows = true;
+  /// How dark a fully shadowed surface gets, 0..1 (of the direct light).
+  float shadowStrength = 0.75f;
+  /// Shadow map side in texels.
+  int shadowMapSize = 1024;
+};
+
+struct RenderStats {
+  int drawCalls = 0; ///< GL draw calls of the last frame (shadow pass included)
+  int triangles = 0;
+  int meshRenderers = 0; ///< renderers drawn
+  int textLabels = 0;
+  int trails = 0;
+  double cpuMs = 0;     ///< CPU time RenderFrame took (GL calls issued, not waited for)
+  double presentMs = 0; ///< time spent in Present (includes the wait for the GPU)
+  uint64_t frames = 0;
+};
+
+/// Where an overlay hook draws: UI first, then the debug panel on top.
+enum class OverlayLayer { Ui, DebugPanel };
+
+class Renderer {
+public:
+  /// `ui` may be null (no overlays, no 3D text). The device and layer must outlive the renderer.
+  Renderer(Scene& scene, GraphicsDevice& device, ImGuiLayer* ui = nullptr);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// Adds RenderFrame to the loop's Render phase; returns the hook id.
+  int Attach(FrameLoop& loop, int order = 0);
+
+  /// Draws one frame and presents it (no-op headless).
+  void RenderFrame();
+  /// Draws the scene as it stands now (3D and overlays, like the last frame) and writes it as a
+  /// PNG. False when headless, on a GL error or when the file cannot be written.
+  bool SaveScreenshot(const std::string& path);
+  /// Captures the next RenderFrame's image to `path` (before presenting).
+  void RequestScreenshot(const std::string& path);
+  /// Result of the last requested capture (true when it was written).
+  bool lastScreenshotOk() const;
+
+  /// Adds a hook called every frame between ImGui's NewFrame and Render; lower order first.
+  int AddOverlay(OverlayLayer layer, std::function<void()> draw, int order = 0);
+  void RemoveOverlay(int id);
+
+  Lighting& lighting();
+  const RenderStats& stats() const;
+
+  /// The renderer created last and not yet deleted, or nullptr.
+  static Renderer* Current();
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine
