@@ -33,6 +33,7 @@ constexpr uint8_t kDictFormat = 1;
 class GrowingBuffer {
 public:
   void Write(const void* data, size_t n) {
+    if (n == 0) return; // an empty list's slots: nothing to grow for or copy
     const size_t need = pos_ + n;
     if (need > bytes_.size()) bytes_.resize(std::max({need, size_t(256), bytes_.size() * 2}));
     std::memcpy(bytes_.data() + pos_, data, n);
