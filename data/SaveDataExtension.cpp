@@ -247,20 +247,26 @@ SaveDataExtension::DeserializeDict(std::span<const uint8_t> bytes, std::string& 
 
 void SaveDataExtension::KeepDamaged(std::string_view key, const std::string& raw,
                                     const std::string& reason) {
-  // Never overwrite an earlier copy that differs: take the next free "<key>.damaged.<n>".
+  // Never overwrite an earlier copy that differs: take the next free "<key>.damaged.<n>", up
+  // to a bound, so that a store fed garbage over and over cannot grow without end.
+  constexpr int kMaxCopies = 8;
+  const std::string what =
+      "Stored value '" + std::string(key) + "' cannot be read (" + reason + "); treated as absent";
   const std::string base = std::string(key) + ".damaged";
-  std::string target = base;
-  for (int n = 2; engine::PlayerPrefs::HasKey(target); ++n) {
-    if (engine::PlayerPrefs::GetString(target) == raw) {
-      engine::Log::Warning("Stored value '" + std::string(key) + "' cannot be read (" + reason +
-                           "); treated as absent, its text is kept under '" + target + "'");
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    const std::string target = n == 1 ? base : base + "." + std::to_string(n);
+    if (!engine::PlayerPrefs::HasKey(target)) {
+      engine::PlayerPrefs::SetString(target, raw);
+      engine::Log::Warning(what + ", its text copied to '" + target + "'");
       return;
     }
-    target = base + "." + std::to_string(n);
+    if (engine::PlayerPrefs::GetString(target) == raw) {
+      engine::Log::Warning(what + ", its text is kept under '" + target + "'");
+      return;
+    }
   }
-  engine::PlayerPrefs::SetString(target, raw);
-  engine::Log::Warning("Stored value '" + std::string(key) + "' cannot be read (" + reason +
-                       "); treated as absent, its text copied to '" + target + "'");
+  engine::Log::Warning(what + "; " + std::to_string(kMaxCopies) +
+                       " damaged copies are kept already, this text is not copied");
 }
 
 template <class Decode>

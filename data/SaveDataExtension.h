@@ -12,7 +12,8 @@
 // is truncated, has unknown records, another class, "_size" beyond the array
 // or an array longer than the text reads as absent. Before it is ever
 // overwritten, such text is copied to "<key>.damaged" and a warning is
-// logged, so no player data is destroyed silently.
+// logged, so no player data is destroyed silently. Later damage with other
+// text goes to "<key>.damaged.2" .. ".8"; beyond that only the warning stays.
 //
 // A dictionary (int -> int; no stored value of the game is one) is the
 // Base64 text of: format byte 1, the entry count (int32), then each key and
@@ -49,7 +50,8 @@ private:
   static std::string SerializeDict(const std::map<int32_t, int32_t>& dict);
   static std::optional<std::map<int32_t, int32_t>> DeserializeDict(std::span<const uint8_t> bytes,
                                                                    std::string& reason);
-  /// Copies an unreadable value once to "<key>.damaged" and logs why.
+  /// Copies an unreadable value once to "<key>.damaged" (or the next free numbered copy) and
+  /// logs why.
   static void KeepDamaged(std::string_view key, const std::string& raw, const std::string& reason);
   /// Keeps the current value of `key` aside if it is present but unreadable by `readable`.
   template <class Decode> static void GuardBeforeOverwrite(std::string_view key, Decode readable);

@@ -173,6 +173,7 @@ TEST(SaveDataExtension, OverwritingUnreadTextStillKeepsItAndLaterDamageGetsItsOw
 
 TEST(SaveDataExtension, RandomCorruptionNeverCrashesOrMisreads) {
   StoreScope scope;
+  engine::Log::SetConsoleLevel(engine::LogLevel::Error); // thousands of expected warnings
   std::mt19937 rng(1234);
   const Bytes good = ExpectedStream({10001, 10002, 10003}, 4, 3);
   for (int i = 0; i < 3000; ++i) {
@@ -185,6 +186,10 @@ TEST(SaveDataExtension, RandomCorruptionNeverCrashesOrMisreads) {
     List<int32_t> l = SaveDataExtension::LoadList("k");
     EXPECT_LE(l.Count(), 4);
   }
+  engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+  // The copies of damaged text stay bounded however often new damage is found.
+  EXPECT_TRUE(scope.store->HasKey("k.damaged.8"));
+  EXPECT_FALSE(scope.store->HasKey("k.damaged.9"));
 }
 
 TEST(SaveDataExtension, DictionariesRoundTripAndMissingIsEmpty) {
