@@ -1,0 +1,285 @@
+#include "engine/app/Runtime.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/FeedbackParticle.h"
+#include "engine/audio/Haptics.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/PointerInput.h"
+#include "engine/l10n/Localization.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/reactive/MainLoopTimers.h"
+#include "engine/render/AssetPaths.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImGuiLayer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/DebugPanel.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+volatile std::sig_atomic_t g_signalled = 0;
+void OnSignal(int) { g_signalled = 1; }
+
+std::string ResolveDataDir(const std::string& requested) {
+  std::string dir = requested;
+  if (dir.empty()) {
+    if (char* p = SDL_GetPrefPath("zavik", "zavik")) {
+      dir = p;
+      SDL_free(p);
+    } else {
+      dir = ".";
+    }
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return std::filesystem::absolute(dir, ec).string();
+}
+
+std::vector<std::string> PreferredLocales() {
+  std::vector<std::string> out;
+  if (SDL_Locale* l = SDL_GetPreferredLocales()) {
+    for (SDL_Locale* it = l; it->language; ++it)
+      out.push_back(std::string(it->language) + (it->country ? std::string("_") + it->country : ""));
+    SDL_free(l);
+  }
+  return out;
+}
+
+PointerPhase PhaseOf(PlatformEventType t) {
+  switch (t) {
+  case PlatformEventType::PointerDown: return PointerPhase::Down;
+  case PlatformEventType::PointerUp: return PointerPhase::Up;
+  default: return PointerPhase::Move;
+  }
+}
+} // namespace
+
+struct Runtime::Impl {
+  RuntimeOptions options;
+  std::string dataDir;
+  std::shared_ptr<PreferenceStore> store;
+  std::unique_ptr<GraphicsDevice> device;
+  std::unique_ptr<ImGuiLayer> imgui;
+  std::unique_ptr<Scene> scene;
+  std::unique_ptr<FrameLoop> loop;
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<PhysicsWorld> physics;
+  uint32_t pointerMask = Layers::kAll;
+  bool paused = false;
+  bool quit = false;
+  bool shutDown = false;
+  int64_t frames = 0;
+  std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
+
+  void HandleEvents();
+  GameObject* PickWorld(Vec2 screenPx) const;
+};
+
+Runtime::Runtime() : impl_(std::make_unique<Impl>()) {}
+
+Runtime::~Runtime() {
+  Shutdown();
+  // Tear down in reverse order of creation: the scene's components may still talk to
+  // physics, the renderer or audio in their destruction steps.
+  impl_->scene.reset();
+  impl_->physics.reset();
+  impl_->renderer.reset();
+  impl_->loop.reset();
+  impl_->imgui.reset();
+  impl_->device.reset();
+  PointerInput::Reset();
+  Haptics::Shutdown();
+  AudioSystem::Shutdown();
+  PlayerPrefs::SetStore(nullptr);
+  Log::CloseFile();
+}
+
+std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
+  std::unique_ptr<Runtime> rt(new Runtime());
+  Impl& m = *rt->impl_;
+  m.options = options;
+
+  m.dataDir = ResolveDataDir(options.dataDir);
+  Log::OpenFile((std::filesystem::path(m.dataDir) / "zavik.log").string());
+  Log::Info("Data folder: " + m.dataDir);
+  AssetPaths::Init(options.assetsDir);
+
+  m.store = PreferenceStore::Open(std::filesystem::path(m.dataDir) / PreferenceStore::kDefaultFileName);
+  PlayerPrefs::SetStore(m.store);
+
+  Random::InitState(options.seed ? *options.seed
+                                 : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  Time::Reset();
+  MainLoopTimers::Clear();
+  Application::ResetQuit();
+
+  m.device = GraphicsDevice::Create(options.mode, options.width, options.height, options.title);
+  if (!m.device) return nullptr;
+  Localization::SetAssetsDir(AssetPaths::Root());
+  Localization::SetLanguage(options.lang.empty() ? Localization::DetectSystemLanguage(PreferredLocales())
+                                                 : options.lang);
+  m.imgui = std::make_unique<ImGuiLayer>(*m.device);
+
+  m.scene = std::make_unique<Scene>();
+  m.loop = std::make_unique<FrameLoop>(*m.scene);
+  m.physics = std::make_unique<PhysicsWorld>(*m.scene);
+  m.physics->Attach(*m.loop);
+  m.renderer = std::make_unique<Renderer>(*m.scene, *m.device, m.imgui.get());
+  m.renderer->Attach(*m.loop);
+
+  // Platform events first in the frame, then the gestures they make.
+  Impl* impl = &m;
+  m.loop->AddHook(FramePhase::Events, [impl] { impl->HandleEvents(); }, -100);
+  PointerInput::Reset();
+  PointerInput::SetDpiScale(m.device->dpiScale());
+  PointerInput::SetWorldPicker([impl](Vec2 p) { return impl->PickWorld(p); });
+  PointerInput::Install(*m.loop);
+  UiSystem::Install(*m.loop, m.renderer.get());
+  DebugPanel::SetVisible(options.debugPanel);
+
+  AudioSystem::Init();
+  Haptics::Init();
+  FeedbackParticle::SetDecorator([](GameObject& p, Color c) {
+    p.AddComponent<MeshRenderer>(Primitives::Cube(), Material{c, true});
+  });
+  Log::Info("Graphics: " + m.device->glVersion() + ", " + std::to_string(m.device->width()) + "x" +
+            std::to_string(m.device->height()));
+  return rt;
+}
+
+void Runtime::Impl::HandleEvents() {
+  for (const PlatformEvent& e : device->PollEvents()) {
+    switch (e.type) {
+    case PlatformEventType::PointerDown:
+    case PlatformEventType::PointerUp:
+      PointerInput::Inject(PhaseOf(e.type), e.position, static_cast<int>(e.pointerId));
+      break;
+    case PlatformEventType::PointerMove:
+      if (e.pressed) PointerInput::Inject(PointerPhase::Move, e.position, static_cast<int>(e.pointerId));
+      break;
+    case PlatformEventType::KeyDown:
+      if (DebugPanel::HandleEvent(e)) break;
+      if (e.key == Key::F12 && device->hasGL()) {
+        auto dir = std::filesystem::path(dataDir) / "screenshots";
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        auto file = dir / ("zavik-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(frames) + ".png");
+        renderer->RequestScreenshot(file.string());
+        Log::Info("Screenshot: " + file.string());
+      }
+      break;
+    case PlatformEventType::FocusLost:
+    case PlatformEventType::Minimized:
+      // The desktop counterpart of a phone app going to the background.
+      if (device->mode() == GraphicsMode::Windowed && !options.neverPause && !paused) {
+        paused = true;
+        PlayerPrefs::Save();
+        Log::Info("Paused");
+      }
+      break;
+    case PlatformEventType::FocusGained:
+    case PlatformEventType::Restored:
+      if (paused) {
+        paused = false;
+        lastFrame = std::chrono::steady_clock::now();
+        Log::Info("Resumed");
+      }
+      break;
+    case PlatformEventType::Quit: quit = true; break;
+    default: break;
+    }
+  }
+}
+
+GameObject* Runtime::Impl::PickWorld(Vec2 screenPx) const {
+  Camera* cam = Camera::main();
+  if (!cam) return nullptr;
+  RaycastHit hit;
+  if (!Physics::Raycast(cam->ScreenPointToRay(screenPx), hit, 1000.0f, pointerMask, QueryTriggerInteraction::Collide))
+    return nullptr;
+  return hit.collider ? &hit.collider->gameObject() : nullptr;
+}
+
+void Runtime::SetPointerLayerMask(uint32_t mask) { impl_->pointerMask = mask; }
+
+bool Runtime::RunFrame() {
+  Impl& m = *impl_;
+  if (m.quit || g_signalled || Application::quitRequested()) return false;
+  float dt = Time::fixedDeltaTime();
+  if (m.device->mode() == GraphicsMode::Windowed) {
+    if (m.paused) {
+      // Keep reading events so that focus can come back; no simulation meanwhile.
+      m.HandleEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return !m.quit && !g_signalled;
+    }
+    auto now = std::chrono::steady_clock::now();
+    dt = std::clamp(std::chrono::duration<float>(now - m.lastFrame).count(), 1.0f / 240.0f, 0.1f);
+    m.lastFrame = now;
+  }
+  m.loop->RunFrame(dt);
+  ++m.frames;
+  if (m.device->mode() == GraphicsMode::Windowed && Application::targetFrameRate() > 0) {
+    // Vsync normally paces us; this keeps to the target where it is off.
+    auto budget = std::chrono::duration<double>(1.0 / Application::targetFrameRate());
+    auto spent = std::chrono::steady_clock::now() - m.lastFrame;
+    if (spent < budget * 0.9) std::this_thread::sleep_for(budget * 0.9 - spent);
+  }
+  return !(m.quit || g_signalled || Application::quitRequested());
+}
+
+int64_t Runtime::Run(std::optional<int64_t> frames, const std::function<bool()>& keepGoing) {
+  int64_t start = impl_->frames;
+  while (!frames || impl_->frames - start < *frames) {
+    if (keepGoing && !keepGoing()) break;
+    if (!RunFrame()) break;
+  }
+  return impl_->frames - start;
+}
+
+int64_t Runtime::framesRun() const { return impl_->frames; }
+
+bool Runtime::SaveScreenshot(const std::string& path) { return impl_->renderer->SaveScreenshot(path); }
+
+void Runtime::Shutdown() {
+  Impl& m = *impl_;
+  if (m.shutDown) return;
+  m.shutDown = true;
+  if (m.scene) m.scene->BroadcastApplicationQuit();
+  PlayerPrefs::Save();
+}
+
+void Runtime::InstallSignalHandlers() {
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+}
+bool Runtime::signalled() { return g_signalled != 0; }
+
+Scene& Runtime::scene() { return *impl_->scene; }
+FrameLoop& Runtime::loop() { return *impl_->loop; }
+GraphicsDevice& Runtime::device() { return *impl_->device; }
+Renderer& Runtime::renderer() { return *impl_->renderer; }
+PhysicsWorld& Runtime::physics() { return *impl_->physics; }
+const std::string& Runtime::dataDir() const { return impl_->dataDir; }
+GraphicsMode Runtime::mode() const { return impl_->device->mode(); }
+
+} // namespace engine

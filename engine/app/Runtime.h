@@ -1,0 +1,86 @@
+#pragma once
+// Runtime: everything a running game needs besides the game itself — the data
+// folder and log file, the preference store, the graphics device, renderer and
+// ImGui layer, physics, pointer input, the UI system, audio and haptics, the
+// scene and its frame loop — set up in one order and torn down in reverse.
+//
+// Windowed runs follow the real clock (capped) and pause while the window is
+// unfocused or minimised, flushing the preference store. Headless and
+// offscreen runs never pause and step a fixed 1/60 s clock, unthrottled.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/GraphicsDevice.h"
+
+namespace engine {
+
+class Scene;
+class FrameLoop;
+class Renderer;
+class ImGuiLayer;
+class PhysicsWorld;
+class GameObject;
+
+struct RuntimeOptions {
+  GraphicsMode mode = GraphicsMode::Windowed;
+  int width = 0, height = 0;  ///< 0: the mode's default
+  std::string dataDir;        ///< empty: SDL's per-user preference folder
+  std::string assetsDir;      ///< empty: beside the executable or the install prefix
+  std::string lang;           ///< empty: the system's language
+  bool debugPanel = false;
+  std::optional<uint64_t> seed;
+  std::string title = "Zavik";
+  /// Keeps running while the window is unfocused (bot runs in a window).
+  bool neverPause = false;
+};
+
+class Runtime {
+public:
+  /// Sets everything up. Returns nullptr (and logs) only when no graphics device at all could be
+  /// made for the requested mode.
+  static std::unique_ptr<Runtime> Create(const RuntimeOptions& options);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Scene& scene();
+  FrameLoop& loop();
+  GraphicsDevice& device();
+  Renderer& renderer();
+  PhysicsWorld& physics();
+  const std::string& dataDir() const;
+  GraphicsMode mode() const;
+
+  /// Pointer events on scene objects go to the first collider a camera ray hits on these layers.
+  void SetPointerLayerMask(uint32_t mask);
+
+  /// Runs one frame (the fixed 1/60 s step unless windowed). Returns false once the run should end
+  /// (quit requested, a signal arrived).
+  bool RunFrame();
+  /// Runs frames until `frames` have run (if given), `keepGoing` answers false, or a quit.
+  /// Returns the number of frames run.
+  int64_t Run(std::optional<int64_t> frames, const std::function<bool()>& keepGoing = {});
+  /// Frames run so far.
+  int64_t framesRun() const;
+  /// Writes a PNG of the scene as it stands (false headless).
+  bool SaveScreenshot(const std::string& path);
+
+  /// The quit step: every component's OnApplicationQuit, then the store is flushed. Idempotent;
+  /// the destructor calls it too.
+  void Shutdown();
+
+  /// Makes SIGINT and SIGTERM end the run cleanly at the end of the current frame.
+  static void InstallSignalHandlers();
+  static bool signalled();
+
+private:
+  Runtime();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine
