@@ -44,8 +44,8 @@ public:
   /// Every live canvas on an active object, lowest sortingOrder first (ties: creation order).
   static std::vector<Canvas*> ActiveCanvases();
 
-  void Awake() override;
-  void OnDestroy() override;
+  Canvas();
+  ~Canvas() override;
 };
 
 } // namespace engine

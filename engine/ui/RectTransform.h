@@ -72,6 +72,7 @@ private:
   mutable Vec2 lastReference_{};
   mutable Vec2 lastWritten_{};
   mutable bool written_ = false;
+  bool anchoredSet_ = false;
 };
 
 /// The element's RectTransform, added on first use.

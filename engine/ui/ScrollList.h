@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -59,6 +60,7 @@ public:
   int CreatedItemCount() const { return created_; }
   /// Lays out and rebuilds for the current offset (scrolling and layout passes call it).
   void UpdateItems();
+  void LateUpdate() override;
 
 protected:
   Vec2 ContentSize() const override;
@@ -66,21 +68,22 @@ protected:
 
 private:
   struct Shown {
-    GameObject* object;
+    Ref<GameObject> object;
     std::string templateName;
   };
   Vec2 ItemSize() const;
+  RectTransform& EnsureContent();
   void Recycle(int index);
   void Place(GameObject& item, int index) const;
   int count_ = 0;
   ItemBuilder builder_;
   std::map<int, Shown> shown_;
-  std::unordered_map<std::string, std::vector<GameObject*>> pool_;
+  std::unordered_map<std::string, std::vector<Ref<GameObject>>> pool_;
   std::unordered_map<std::string, Scene::TemplateFactory> templates_;
-  std::unordered_map<const GameObject*, std::string> templateOf_;
-  std::string lastTemplate_;
   int created_ = 0;
   mutable Vec2 measured_{};
+  Vec2 lastViewport_{};
+  bool updating_ = false;
 };
 
 } // namespace engine

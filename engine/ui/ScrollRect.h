@@ -68,8 +68,7 @@ private:
   Vec2 velocity_{};
   Vec2 dragStartOffset_{};
   Vec2 dragStartLocal_{};
-  Vec2 lastLocal_{};
-  double lastDragTime_ = 0;
+  Vec2 prevOffset_{};
   bool dragging_ = false;
   Subject<Vec2> changed_;
 };

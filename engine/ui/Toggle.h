@@ -2,6 +2,8 @@
 // Toggle: an on/off switch flipped by clicks. `graphic` (the check mark or
 // knob object) is active exactly when on, unless left unset.
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerHandlers.h"
@@ -14,7 +16,7 @@ class Image;
 
 class Toggle : public Component, public IPointerClickHandler {
 public:
-  bool isOn() const { return isOn_; }
+  bool isOn() const { return *isOn_; }
   /// Sets the value; the value stream hears of a change.
   void SetIsOn(bool on);
   /// Sets the value silently (the stream does not hear of it, now or later).
@@ -36,7 +38,7 @@ public:
 
 private:
   void Refresh();
-  bool isOn_ = false;
+  std::shared_ptr<bool> isOn_ = std::make_shared<bool>(false);
   Subject<bool> changes_;
 };
 

@@ -73,6 +73,8 @@ public:
   void Update() override;
 
 protected:
+  /// Sets the state without animation or notification (a popup starts Hidden).
+  void SetInitialState(ViewState s);
   /// Activates or deactivates what the view stands for (a popup also switches its holder).
   virtual void SetShownObjectActive(bool active);
   /// The show or hide animation has finished.
@@ -88,6 +90,7 @@ private:
   float elapsed_ = 0;
   Vec2 offset_{};
   float scale_ = 1;
+  float amount_ = 0; // 0 hidden .. 1 shown
   bool stateKnown_ = false;
   Subject<Unit> shown_, hidden_;
 };

@@ -1,0 +1,242 @@
+#include "engine/input/PointerInput.h"
+
+#include <vector>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/render/ImGuiLayer.h"
+#include "engine/render/PlatformEvent.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+struct Queued {
+  PointerPhase phase;
+  Vec2 position;
+  int pointerId;
+};
+
+// The one gesture in progress. Targets are handles: a handler may destroy the
+// object it sits on in the middle of a gesture.
+struct Gesture {
+  bool down = false;
+  int pointerId = 0;
+  Vec2 pressPosition, lastPosition;
+  Ref<GameObject> pressTarget; // receives Up (the down handler, else the click handler)
+  Ref<GameObject> clickTarget;
+  Ref<GameObject> dragTarget;
+  bool dragging = false;
+  bool eligibleForClick = false;
+};
+
+struct State {
+  std::vector<Queued> queue;
+  PointerInput::Picker ui, world;
+  float thresholdPoints = 10;
+  float dpiOverride = 0;
+  Gesture g;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+/// The object itself or its nearest ancestor with a live component implementing H.
+template <class H> GameObject* FindHandler(GameObject* go) {
+  for (; go; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
+    for (auto& c : go->components())
+      if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return go;
+  return nullptr;
+}
+
+/// Calls `f` on every live H of `go` (collected first: a handler may add components).
+template <class H, class F> void Execute(GameObject* go, F f) {
+  if (!IsAlive(go)) return;
+  std::vector<Ref<Component>> targets;
+  for (auto& c : go->components())
+    if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+  for (auto& r : targets)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled()) f(*dynamic_cast<H*>(c));
+}
+
+GameObject* Pick(Vec2 p) {
+  auto& s = S();
+  // A UI hit ends the search even without handlers: panels shield the world.
+  if (s.ui)
+    if (GameObject* hit = s.ui(p)) return hit;
+  return s.world ? s.world(p) : nullptr;
+}
+
+PointerEventData EventData(Vec2 pos, Vec2 delta) {
+  auto& g = S().g;
+  PointerEventData e;
+  e.position = pos;
+  e.pressPosition = g.pressPosition;
+  e.delta = delta;
+  e.pointerId = g.pointerId;
+  e.dragging = g.dragging;
+  e.pointerPress = g.pressTarget.get();
+  return e;
+}
+
+void HandleDown(Vec2 pos, int id) {
+  auto& g = S().g;
+  if (g.down) return; // one pointer at a time: a second finger is ignored
+  g = Gesture{};
+  g.down = true;
+  g.pointerId = id;
+  g.pressPosition = g.lastPosition = pos;
+  g.eligibleForClick = true;
+  GameObject* hit = Pick(pos);
+  GameObject* downTarget = FindHandler<IPointerDownHandler>(hit);
+  g.clickTarget = FindHandler<IPointerClickHandler>(hit);
+  g.pressTarget = downTarget ? downTarget : g.clickTarget.get();
+  g.dragTarget = FindHandler<IDragHandler>(hit);
+  auto e = EventData(pos, {});
+  Execute<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+}
+
+void BeginDrag(Vec2 pos, Vec2 delta) {
+  auto& g = S().g;
+  g.dragging = true;
+  g.eligibleForClick = false;
+  // The drag takes the pointer over: a button pressed inside a scrolled list lets go.
+  if (g.pressTarget && g.pressTarget != g.dragTarget) {
+    auto e = EventData(pos, delta);
+    Execute<IPointerUpHandler>(g.pressTarget.get(),
+                               [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    g.pressTarget.reset();
+  }
+  auto e = EventData(pos, delta);
+  Execute<IBeginDragHandler>(g.dragTarget.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+}
+
+void HandleMove(Vec2 pos, int id) {
+  auto& g = S().g;
+  if (!g.down) {
+    if (id == g.pointerId || id == 0) g.lastPosition = pos; // hover
+    return;
+  }
+  if (id != g.pointerId) return;
+  Vec2 delta = pos - g.lastPosition;
+  g.lastPosition = pos;
+  if (!g.dragging && g.dragTarget &&
+      (pos - g.pressPosition).Length() >= PointerInput::DragThresholdPixels())
+    BeginDrag(pos, delta);
+  if (g.dragging) {
+    auto e = EventData(pos, delta);
+    Execute<IDragHandler>(g.dragTarget.get(), [&](IDragHandler& h) { h.OnDrag(e); });
+  }
+}
+
+void HandleUp(Vec2 pos, int id) {
+  auto& g = S().g;
+  if (!g.down || id != g.pointerId) return;
+  if (pos != g.lastPosition) HandleMove(pos, id);
+  auto e = EventData(pos, pos - g.lastPosition);
+  g.lastPosition = pos;
+  Execute<IPointerUpHandler>(g.pressTarget.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  if (g.eligibleForClick && g.clickTarget &&
+      FindHandler<IPointerClickHandler>(Pick(pos)) == g.clickTarget.get())
+    Execute<IPointerClickHandler>(g.clickTarget.get(),
+                                  [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+  if (g.dragging)
+    Execute<IEndDragHandler>(g.dragTarget.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+  Vec2 last = g.lastPosition;
+  int pid = g.pointerId;
+  g = Gesture{};
+  g.lastPosition = last;
+  g.pointerId = pid;
+}
+
+} // namespace
+
+void PointerInput::Inject(PointerPhase phase, Vec2 screenPx, int pointerId) {
+  S().queue.push_back({phase, screenPx, pointerId});
+}
+
+bool PointerInput::Feed(const PlatformEvent& e) {
+  PointerPhase phase;
+  switch (e.type) {
+  case PlatformEventType::PointerDown:
+    phase = PointerPhase::Down;
+    break;
+  case PlatformEventType::PointerUp:
+    phase = PointerPhase::Up;
+    break;
+  case PlatformEventType::PointerMove:
+    phase = PointerPhase::Move;
+    break;
+  default:
+    return false;
+  }
+  if (e.source == PointerSource::Mouse && e.button != 0) return true;
+  // Over a debug window the mouse belongs to ImGui; gestures already begun still end here.
+  if (phase == PointerPhase::Down && e.source == PointerSource::Mouse)
+    if (auto* layer = ImGuiLayer::Current(); layer && layer->wantsPointer()) return true;
+  // Mouse is pointer 0; fingers follow from 1 so the two never share an id.
+  int id = e.source == PointerSource::Mouse ? 0 : 1 + static_cast<int>(e.pointerId & 0x3fffffff);
+  Inject(phase, e.position, id);
+  return true;
+}
+
+void PointerInput::ProcessEvents() {
+  auto& s = S();
+  // Handlers may inject (a bot reacting to a click): those wait for the next frame.
+  auto queue = std::move(s.queue);
+  s.queue.clear();
+  for (const Queued& q : queue) {
+    switch (q.phase) {
+    case PointerPhase::Down:
+      HandleDown(q.position, q.pointerId);
+      break;
+    case PointerPhase::Move:
+      HandleMove(q.position, q.pointerId);
+      break;
+    case PointerPhase::Up:
+      HandleUp(q.position, q.pointerId);
+      break;
+    }
+  }
+}
+
+int PointerInput::Install(FrameLoop& loop) {
+  return loop.AddHook(
+      FramePhase::Events, [] { ProcessEvents(); }, 50);
+}
+
+void PointerInput::SetUiPicker(Picker picker) {
+  S().ui = std::move(picker);
+}
+void PointerInput::SetWorldPicker(Picker picker) {
+  S().world = std::move(picker);
+}
+void PointerInput::SetDragThreshold(float points) {
+  S().thresholdPoints = points;
+}
+void PointerInput::SetDpiScale(float pixelsPerPoint) {
+  S().dpiOverride = pixelsPerPoint;
+}
+
+float PointerInput::DragThresholdPixels() {
+  auto& s = S();
+  float dpi = s.dpiOverride > 0 ? s.dpiOverride : Screen::dpiScale();
+  return s.thresholdPoints * dpi;
+}
+
+bool PointerInput::IsPointerDown() {
+  return S().g.down;
+}
+Vec2 PointerInput::PointerPosition() {
+  return S().g.lastPosition;
+}
+
+void PointerInput::Reset() {
+  S() = State{};
+}
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> all;
+  return all;
+}
+} // namespace
+
+Canvas::Canvas() {
+  Registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+  auto& r = Registry();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+Vec2 Canvas::ScreenSize() {
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+float Canvas::scaleFactor() const {
+  Vec2 s = ScreenSize();
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  // Blending in log space keeps the scale symmetric: a screen twice as wide and half as tall
+  // as the reference comes out at 1 with a 0.5 match.
+  float lw = std::log2(s.x / referenceResolution.x);
+  float lh = std::log2(s.y / referenceResolution.y);
+  return std::exp2(LerpF(lw, lh, Clamp01(matchWidthOrHeight)));
+}
+
+Vec2 Canvas::size() const {
+  return ScreenSize() / scaleFactor();
+}
+
+void Canvas::UpdateCanvasTransform() {
+  Vec2 s = ScreenSize();
+  float k = scaleFactor();
+  Transform& t = transform();
+  Vec3 pos{s.x * 0.5f, s.y * 0.5f, 0};
+  if (t.localPosition() != pos) t.SetLocalPosition(pos);
+  if (t.localScale() != Vec3{k, k, 1}) t.SetLocalScale({k, k, 1});
+  if (t.localRotation() != Quat{}) t.SetLocalRotation({});
+}
+
+Vec3 Canvas::ScreenToWorld(Vec2 p) {
+  return {p.x, ScreenSize().y - p.y, 0};
+}
+
+Vec2 Canvas::WorldToScreen(Vec3 w) {
+  return {w.x, ScreenSize().y - w.y};
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : Registry())
+    if (c->enabled() && c->gameObject().activeInHierarchy() && !c->IsMarkedForDestroy())
+      out.push_back(c);
+  std::stable_sort(out.begin(), out.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+} // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/ui/DebugPanel.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/PlatformEvent.h"
+
+namespace engine {
+namespace {
+
+enum class Kind { Toggle, Button, Int, Text };
+
+struct Entry {
+  int id;
+  Kind kind;
+  std::string group, label;
+  std::function<bool()> getBool;
+  std::function<void(bool)> setBool;
+  std::function<void()> action;
+  std::function<int()> getInt;
+  std::function<void(int)> applyInt;
+  std::function<std::string()> text;
+  int editValue = 0;
+  bool editing = false;
+};
+
+struct State {
+  std::vector<Entry> entries;
+  int nextId = 1;
+  bool visible = false;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+int Add(Entry e, const std::string& label) {
+  auto slash = label.find('/');
+  e.group = slash == std::string::npos ? "General" : label.substr(0, slash);
+  e.label = slash == std::string::npos ? label : label.substr(slash + 1);
+  e.id = S().nextId++;
+  S().entries.push_back(std::move(e));
+  return S().entries.back().id;
+}
+
+void DrawEntry(Entry& e) {
+  int id = e.id;
+  ImGui::PushID(id);
+  switch (e.kind) {
+  case Kind::Toggle: {
+    bool v = e.getBool ? e.getBool() : false;
+    if (ImGui::Checkbox(e.label.c_str(), &v) && e.setBool) {
+      auto set = e.setBool;
+      set(v);
+    }
+    break;
+  }
+  case Kind::Button:
+    if (ImGui::Button(e.label.c_str()) && e.action) {
+      auto action = e.action;
+      action();
+    }
+    break;
+  case Kind::Int: {
+    // The field holds what is typed until Apply; otherwise it follows the live value.
+    if (!e.editing && e.getInt) e.editValue = e.getInt();
+    ImGui::SetNextItemWidth(ImGui::GetFontSize() * 7);
+    if (ImGui::InputInt("##v", &e.editValue)) e.editing = true;
+    ImGui::SameLine();
+    if (ImGui::Button("Apply")) {
+      e.editing = false;
+      // Copies: the action may add options and move the entry.
+      auto apply = e.applyInt;
+      int v = e.editValue;
+      if (apply) apply(v);
+    }
+    ImGui::SameLine();
+    ImGui::TextUnformatted(e.label.c_str());
+    break;
+  }
+  case Kind::Text: {
+    std::string t = e.text ? e.text() : std::string();
+    ImGui::Text("%s: %s", e.label.c_str(), t.c_str());
+    break;
+  }
+  }
+  ImGui::PopID();
+}
+
+} // namespace
+
+int DebugPanel::AddToggle(std::string label, std::function<bool()> get,
+                          std::function<void(bool)> set) {
+  Entry e{};
+  e.kind = Kind::Toggle;
+  e.getBool = std::move(get);
+  e.setBool = std::move(set);
+  return Add(std::move(e), label);
+}
+
+int DebugPanel::AddButton(std::string label, std::function<void()> action) {
+  Entry e{};
+  e.kind = Kind::Button;
+  e.action = std::move(action);
+  return Add(std::move(e), label);
+}
+
+int DebugPanel::AddInt(std::string label, std::function<int()> get,
+                       std::function<void(int)> apply) {
+  Entry e{};
+  e.kind = Kind::Int;
+  e.getInt = std::move(get);
+  e.applyInt = std::move(apply);
+  return Add(std::move(e), label);
+}
+
+int DebugPanel::AddText(std::string label, std::function<std::string()> text) {
+  Entry e{};
+  e.kind = Kind::Text;
+  e.text = std::move(text);
+  return Add(std::move(e), label);
+}
+
+void DebugPanel::Remove(int id) {
+  auto& v = S().entries;
+  std::erase_if(v, [id](const Entry& e) { return e.id == id; });
+}
+
+int DebugPanel::EntryCount() {
+  return static_cast<int>(S().entries.size());
+}
+void DebugPanel::SetVisible(bool visible) {
+  S().visible = visible;
+}
+bool DebugPanel::IsVisible() {
+  return S().visible;
+}
+void DebugPanel::ToggleVisible() {
+  S().visible = !S().visible;
+}
+
+bool DebugPanel::HandleEvent(const PlatformEvent& e) {
+  if (e.type != PlatformEventType::KeyDown || e.key != Key::F1 || e.repeat) return false;
+  ToggleVisible();
+  return true;
+}
+
+void DebugPanel::Draw() {
+  auto& s = S();
+  if (!s.visible) return;
+  ImGui::SetNextWindowPos(ImVec2(12, 12), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(380, 420), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowBgAlpha(0.9f);
+  if (ImGui::Begin("Debug (F1)", &s.visible)) {
+    // Groups in first-registration order; entries within a group in registration order.
+    std::vector<std::string> groups;
+    for (auto& e : s.entries)
+      if (std::find(groups.begin(), groups.end(), e.group) == groups.end())
+        groups.push_back(e.group);
+    for (auto& g : groups) {
+      if (!ImGui::CollapsingHeader(g.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
+      // Index loop: an action may register or remove options.
+      for (size_t i = 0; i < s.entries.size(); ++i)
+        if (s.entries[i].group == g) DrawEntry(s.entries[i]);
+    }
+  }
+  ImGui::End();
+}
+
+void DebugPanel::Reset() {
+  S() = State{};
+}
+
+} // namespace engine

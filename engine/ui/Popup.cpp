@@ -1,0 +1,55 @@
+#include "engine/ui/Popup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+Popup::Popup(std::string name) : View(std::move(name)) {
+  showTransition = ViewTransition::Scale;
+  hideTransition = ViewTransition::Scale;
+  showDuration = 0.28f;
+  hideDuration = 0.18f;
+}
+
+GameObject& Popup::holder() const {
+  if (GameObject* h = holder_.get()) return *h;
+  return gameObject();
+}
+
+void Popup::SetShownObjectActive(bool active) {
+  if (GameObject* h = holder_.get()) {
+    gameObject().SetActive(true);
+    h->SetActive(active);
+  } else {
+    gameObject().SetActive(active);
+  }
+}
+
+void Popup::OnProgress(float shownAmount) {
+  if (state() == ViewState::Showing) shownFor_ = 0;
+  if (Image* d = dimmer_.get()) {
+    Color c = dimColor;
+    c.a = modal ? dimColor.a * shownAmount : 0;
+    d->SetColor(c);
+    // A hiding popup already lets the pointer through to what it uncovers.
+    d->raycastTarget = modal && state() != ViewState::Hiding;
+  }
+}
+
+void Popup::OnTransitionEnd(ViewState reached) {
+  if (reached != ViewState::Hidden) return;
+  closed_.OnNext(Unit{});
+  if (destroyOnHide) Destroy(&holder());
+}
+
+void Popup::Update() {
+  View::Update();
+  if (autoHideSeconds > 0 && state() == ViewState::Shown) {
+    shownFor_ += Time::deltaTime();
+    if (shownFor_ >= autoHideSeconds) Hide();
+  }
+}
+
+} // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/ui/PopupManager.h"
+
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  std::unordered_map<std::string, Scene::TemplateFactory> templates;
+  Ref<GameObject> root;
+  int sortingOrder = 1000;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+// The dimmer behind a popup: a press on it closes the popup when the popup allows that.
+class PopupBackdrop final : public Component, public IPointerClickHandler {
+public:
+  Ref<Popup> popup;
+  void OnPointerClick(const PointerEventData&) override {
+    if (Popup* p = popup.get(); p && p->closeOnBackdrop) p->Hide();
+  }
+};
+
+} // namespace
+
+void PopupManager::RegisterTemplate(std::string name, Scene::TemplateFactory factory) {
+  S().templates[std::move(name)] = std::move(factory);
+}
+
+bool PopupManager::HasTemplate(std::string_view name) {
+  return S().templates.count(std::string(name)) > 0;
+}
+
+GameObject& PopupManager::Root() {
+  auto& s = S();
+  if (GameObject* r = s.root.get(); r && &r->scene() == Scene::Current()) return *r;
+  Scene* scene = Scene::Current();
+  GameObject* r = scene->CreateGameObject("PopupCanvas");
+  auto* canvas = r->AddComponent<Canvas>();
+  canvas->sortingOrder = s.sortingOrder;
+  GetRectTransform(*r);
+  s.root = r;
+  return *r;
+}
+
+void PopupManager::SetSortingOrder(int order) {
+  S().sortingOrder = order;
+  if (GameObject* r = S().root.get())
+    if (auto* c = r->GetComponent<Canvas>()) c->sortingOrder = order;
+}
+
+Popup* PopupManager::Create(std::string_view name) {
+  auto& s = S();
+  auto it = s.templates.find(std::string(name));
+  if (it == s.templates.end()) {
+    Log::Error("PopupManager: no popup template named \"" + std::string(name) + "\"");
+    return nullptr;
+  }
+  GameObject& root = Root();
+  Scene& scene = root.scene();
+  // The holder starts inactive: the caller fills the popup before anything in it wakes up, and
+  // nothing of it is drawn or hit before Show.
+  GameObject* holder =
+      scene.CreateGameObject("Popup:" + std::string(name), &root.transform(), false);
+  GetRectTransform(*holder).Stretch();
+  GameObject* dim = scene.CreateGameObject("Dimmer", &holder->transform());
+  GetRectTransform(*dim).Stretch();
+  auto* dimmer = dim->AddComponent<Image>(Color{0, 0, 0, 0});
+  auto* backdrop = dim->AddComponent<PopupBackdrop>();
+
+  GameObject* built = nullptr;
+  {
+    Scene::BuildScope scope(scene);
+    built = it->second(scene, &holder->transform());
+  }
+  Popup* popup = built ? built->GetComponent<Popup>() : nullptr;
+  if (!popup) {
+    Log::Error("PopupManager: template \"" + std::string(name) + "\" built no Popup");
+    Destroy(holder);
+    return nullptr;
+  }
+  GetRectTransform(*built);
+  popup->holder_ = holder;
+  popup->dimmer_ = dimmer;
+  popup->templateName_ = std::string(name);
+  popup->SetInitialState(ViewState::Hidden);
+  popup->OnProgress(0);
+  backdrop->popup = popup;
+  return popup;
+}
+
+std::vector<Popup*> PopupManager::VisiblePopups() {
+  std::vector<Popup*> out;
+  GameObject* r = S().root.get();
+  if (!r) return out;
+  for (Transform* h : r->transform().children())
+    for (Transform* c : h->children())
+      if (auto* p = c->gameObject().GetComponent<Popup>(); p && p->IsVisible()) out.push_back(p);
+  return out;
+}
+
+bool PopupManager::IsModalOpen() {
+  for (Popup* p : VisiblePopups())
+    if (p->modal) return true;
+  return false;
+}
+
+void PopupManager::Reset() {
+  S() = State{};
+}
+
+} // namespace engine

@@ -1,0 +1,215 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+RectTransform& GetRectTransform(GameObject& go) {
+  if (auto* rt = go.GetComponent<RectTransform>()) return *rt;
+  return *go.AddComponent<RectTransform>();
+}
+
+namespace {
+RectTransform* ParentRect(const RectTransform& rt) {
+  Transform* p = rt.transform().parent();
+  return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+} // namespace
+
+Vec2 RectTransform::ParentSize() const {
+  if (RectTransform* p = ParentRect(*this)) return p->rect().size();
+  return Canvas::ScreenSize();
+}
+
+Vec2 RectTransform::ParentRectMin() const {
+  if (RectTransform* p = ParentRect(*this)) return p->rect().min();
+  return Canvas::ScreenSize() * -0.5f;
+}
+
+Vec2 RectTransform::AnchorReference(Vec2 ps, Vec2 pmin) const {
+  return {pmin.x + ps.x * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
+          pmin.y + ps.y * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
+}
+
+Rect RectTransform::rect() const {
+  if (const Canvas* c = GetComponent<Canvas>()) {
+    Vec2 s = c->size();
+    return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+  }
+  Vec2 ps = ParentSize();
+  Vec2 size{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+            ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SyncLayout() const {
+  if (GetComponent<Canvas>()) return; // the canvas places itself
+  Vec3 lp = transform().localPosition();
+  Vec2 cur{lp.x, lp.y};
+  Vec2 ref = AnchorReference(ParentSize(), ParentRectMin());
+  // Someone moved the transform since the layout wrote it (a tween, game code): keep that
+  // position as the new anchored position, measured from where the anchor point was then.
+  if (written_ && cur != lastWritten_)
+    anchored_ = cur - lastReference_;
+  else if (!written_ && !anchoredSet_ && cur != Vec2{})
+    anchored_ = cur - ref;
+  Write(anchored_);
+  lastReference_ = ref;
+}
+
+void RectTransform::Write(Vec2 anchored) const {
+  Vec2 ref = AnchorReference(ParentSize(), ParentRectMin());
+  Vec2 target = ref + anchored;
+  Vec3 lp = transform().localPosition();
+  if (lp.x != target.x || lp.y != target.y)
+    transform().SetLocalPosition({target.x, target.y, lp.z});
+  lastWritten_ = target;
+  lastReference_ = ref;
+  written_ = true;
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+  SyncLayout();
+  return anchored_;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 p) {
+  SyncLayout();
+  anchored_ = p;
+  anchoredSet_ = true;
+  Write(anchored_);
+}
+
+void RectTransform::SetAnchorMin(Vec2 a) {
+  SetAnchors(a, anchorMax_);
+}
+void RectTransform::SetAnchorMax(Vec2 a) {
+  SetAnchors(anchorMin_, a);
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  SyncLayout();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  anchoredSet_ = true;
+  Write(anchored_);
+}
+
+void RectTransform::SetPivot(Vec2 p) {
+  SyncLayout();
+  pivot_ = p;
+  anchoredSet_ = true;
+  Write(anchored_);
+}
+
+void RectTransform::SetSizeDelta(Vec2 s) {
+  SyncLayout();
+  sizeDelta_ = s;
+  Write(anchored_);
+}
+
+void RectTransform::Place(Vec2 anchor, Vec2 position, Vec2 size) {
+  anchorMin_ = anchorMax_ = anchor;
+  pivot_ = anchor;
+  sizeDelta_ = size;
+  anchored_ = position;
+  anchoredSet_ = true;
+  Write(anchored_);
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  pivot_ = {0.5f, 0.5f};
+  anchoredSet_ = true;
+  SetOffsetMin({left, bottom});
+  SetOffsetMax({-right, -top});
+}
+
+Vec2 RectTransform::offsetMin() const {
+  Vec2 a = anchoredPosition();
+  return {a.x - sizeDelta_.x * pivot_.x, a.y - sizeDelta_.y * pivot_.y};
+}
+
+Vec2 RectTransform::offsetMax() const {
+  Vec2 a = anchoredPosition();
+  return {a.x + sizeDelta_.x * (1 - pivot_.x), a.y + sizeDelta_.y * (1 - pivot_.y)};
+}
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+  Vec2 max = offsetMax();
+  sizeDelta_ = max - v;
+  anchored_ = {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
+  anchoredSet_ = true;
+  Write(anchored_);
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+  Vec2 min = offsetMin();
+  sizeDelta_ = v - min;
+  anchored_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
+  anchoredSet_ = true;
+  Write(anchored_);
+}
+
+namespace {
+// World-space queries need every ancestor placed for the current screen, not only this one.
+void SyncChain(const RectTransform& rt) {
+  std::vector<const RectTransform*> chain;
+  for (Transform* t = &rt.transform(); t; t = t->parent()) {
+    GameObject& go = t->gameObject();
+    if (auto* c = go.GetComponent<Canvas>()) c->UpdateCanvasTransform();
+    if (auto* r = go.GetComponent<RectTransform>()) chain.push_back(r);
+  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncLayout();
+}
+} // namespace
+
+void RectTransform::GetWorldCorners(Vec3 out[4]) const {
+  SyncChain(*this);
+  Rect r = rect();
+  const Transform& t = transform();
+  out[0] = t.TransformPoint({r.xMin(), r.yMin(), 0});
+  out[1] = t.TransformPoint({r.xMin(), r.yMax(), 0});
+  out[2] = t.TransformPoint({r.xMax(), r.yMax(), 0});
+  out[3] = t.TransformPoint({r.xMax(), r.yMin(), 0});
+}
+
+Rect RectTransform::ScreenRect() const {
+  Vec3 c[4];
+  GetWorldCorners(c);
+  Vec2 lo = Canvas::WorldToScreen(c[0]), hi = lo;
+  for (int i = 1; i < 4; ++i) {
+    Vec2 p = Canvas::WorldToScreen(c[i]);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Vec2 RectTransform::ScreenPointToLocalPoint(Vec2 screenPx) const {
+  SyncChain(*this);
+  Vec3 l = transform().InverseTransformPoint(Canvas::ScreenToWorld(screenPx));
+  return {l.x, l.y};
+}
+
+Vec2 RectTransform::LocalPointToScreenPoint(Vec2 local) const {
+  SyncChain(*this);
+  return Canvas::WorldToScreen(transform().TransformPoint({local.x, local.y, 0}));
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screenPx) const {
+  return rect().Contains(ScreenPointToLocalPoint(screenPx));
+}
+
+Canvas* RectTransform::canvas() const {
+  for (Transform* t = &transform(); t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/ui/UiSystem.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/PointerInput.h"
+#include "engine/render/ImGuiLayer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DebugPanel.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawContext.h"
+#include "engine/ui/View.h"
+
+namespace engine {
+namespace {
+
+void LayoutNode(GameObject& go) {
+  if (!go.activeSelf()) return;
+  if (auto* rt = go.GetComponent<RectTransform>()) rt->SyncLayout();
+  if (auto* g = go.GetComponent<GridLayout>(); g && g->enabled()) g->Layout();
+  for (Transform* ch : go.transform().children()) LayoutNode(ch->gameObject());
+}
+
+bool Live(const Component& c) {
+  return c.enabled() && !c.IsMarkedForDestroy();
+}
+
+// Topmost hit in the subtree: later children are drawn over earlier ones, and over their parent.
+GameObject* RaycastNode(GameObject& go, Vec2 p) {
+  if (!go.activeSelf() || go.IsMarkedForDestroy()) return nullptr;
+  for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
+    if (Live(*g) && (!g->blocksRaycasts || g->alpha() <= 0)) return nullptr;
+  if (auto* v = go.GetComponent<View>(); v && v->state() == ViewState::Hiding) return nullptr;
+  auto* rt = go.GetComponent<RectTransform>();
+  bool inside = rt && rt->ContainsScreenPoint(p);
+  if (auto* m = go.GetComponent<RectMask>(); m && Live(*m) && !inside) return nullptr;
+  auto& kids = go.transform().children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if (GameObject* hit = RaycastNode((*it)->gameObject(), p)) return hit;
+  if (!inside) return nullptr;
+  for (Graphic* gr : go.GetComponents<Graphic>())
+    if (Live(*gr) && gr->raycastTarget) return &go;
+  return nullptr;
+}
+
+// Scales the context about a screen point (the centre of a pressed button or a popping view).
+void ScaleAbout(UiDrawContext& ctx, Vec2 centre, float k) {
+  Vec2 c = centre * ctx.scale + ctx.translate;
+  ctx.scale *= k;
+  ctx.translate = ctx.translate * k + c * (1 - k);
+}
+
+void DrawNode(GameObject& go, UiDrawContext ctx) {
+  if (!go.activeSelf() || go.IsMarkedForDestroy()) return;
+  for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
+    if (Live(*g)) ctx.alpha *= g->alpha();
+  if (ctx.alpha <= 0.002f) return;
+  auto* rt = go.GetComponent<RectTransform>();
+  if (auto* v = go.GetComponent<View>(); v && rt) {
+    float unit = std::fabs(go.transform().lossyScale().y);
+    Vec2 off = v->visualOffset();
+    ctx.translate = ctx.translate + Vec2{off.x * unit, -off.y * unit} * ctx.scale;
+    if (v->visualScale() != 1) ScaleAbout(ctx, rt->ScreenRect().center(), v->visualScale());
+  }
+  if (auto* b = go.GetComponent<Button>(); b && rt) {
+    float k = b->pressAmount();
+    if (k > 0) {
+      ScaleAbout(ctx, rt->ScreenRect().center(), LerpF(1, b->pressedScale, k));
+      float d = LerpF(1, b->pressedDarken, k);
+      ctx.tint = {ctx.tint.r * d, ctx.tint.g * d, ctx.tint.b * d, ctx.tint.a};
+    }
+    if (!b->IsInteractable() && b->isActiveAndEnabled()) {
+      float d = b->disabledDim;
+      ctx.tint = {ctx.tint.r * d, ctx.tint.g * d, ctx.tint.b * d, ctx.tint.a};
+    }
+  }
+  for (Graphic* gr : go.GetComponents<Graphic>())
+    if (Live(*gr) && rt) gr->Populate(ctx);
+  bool clip = false;
+  if (auto* m = go.GetComponent<RectMask>(); m && Live(*m) && rt) {
+    ImVec2 q[4], a, b;
+    ctx.Corners(*rt, q, a, b);
+    ctx.drawList->PushClipRect(a, b, true);
+    clip = true;
+  }
+  for (Transform* ch : go.transform().children()) DrawNode(ch->gameObject(), ctx);
+  if (clip) ctx.drawList->PopClipRect();
+}
+
+} // namespace
+
+void UiSystem::Install(FrameLoop& loop, Renderer* renderer) {
+  PointerInput::SetUiPicker([](Vec2 p) { return Raycast(p); });
+  // Before pointer events (order 50) so hits test this frame's layout.
+  loop.AddHook(
+      FramePhase::Events, [] { UpdateLayout(); }, 40);
+  if (renderer) {
+    renderer->AddOverlay(OverlayLayer::Ui, [] { Draw(); });
+    renderer->AddOverlay(OverlayLayer::DebugPanel, [] { DebugPanel::Draw(); });
+  }
+}
+
+void UiSystem::UpdateLayout() {
+  for (Canvas* c : Canvas::ActiveCanvases()) {
+    c->UpdateCanvasTransform();
+    LayoutNode(c->gameObject());
+  }
+}
+
+GameObject* UiSystem::Raycast(Vec2 screenPx) {
+  UpdateLayout();
+  auto canvases = Canvas::ActiveCanvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if (GameObject* hit = RaycastNode((*it)->gameObject(), screenPx)) return hit;
+  return nullptr;
+}
+
+void UiSystem::Draw() {
+  ImDrawList* dl = nullptr;
+  if (ImGuiLayer* layer = ImGuiLayer::Current()) dl = layer->UiDrawList();
+  if (!dl) dl = ImGui::GetBackgroundDrawList();
+  UpdateLayout();
+  UiDrawContext ctx;
+  ctx.drawList = dl;
+  // ImGui may lay out in points while the screen is counted in pixels.
+  float displayW = ImGui::GetIO().DisplaySize.x;
+  ctx.toImGui = displayW > 0 ? displayW / static_cast<float>(Screen::width()) : 1.0f;
+  for (Canvas* c : Canvas::ActiveCanvases()) DrawNode(c->gameObject(), ctx);
+}
+
+} // namespace engine
