@@ -25,13 +25,21 @@ class GraphicsDevice;
 
 enum class FontWeight { Regular, Bold };
 
+/// Font sizes are ImGui's: the line height (ascent + descent) in pixels. A CJK glyph's em square
+/// is about 0.69 of it (a "48 px" font draws kanji about 33 px wide).
 struct FontConfig {
-  /// Pixel sizes built for every glyph of the game's texts (largest is used for 3D labels).
-  std::vector<float> sizes = {48.0f, 96.0f};
+  /// Line heights built for every glyph of the game's texts. The largest bold one draws the 3D
+  /// labels. All of them must fit one 2048² atlas (GLES 3.0's guaranteed limit).
+  std::vector<float> regularSizes = {48.0f};
+  std::vector<float> boldSizes = {48.0f, 72.0f};
+  /// A large bold face holding only digits and a few signs (counts, coins), 0 for none.
+  float digitsSize = 160.0f;
   /// Extra text whose glyphs must be in the atlas (besides the l10n files and ASCII).
   std::string extraGlyphs;
   /// Font files to use instead of the search (regular, bold); empty: search.
   std::string regularPath, boldPath;
+  /// "zh" draws shared Han characters with the Simplified Chinese shapes; else Japanese.
+  std::string language;
 };
 
 class ImGuiLayer {
@@ -45,8 +53,10 @@ public:
   static ImGuiLayer* Current();
 
   /// The loaded font of that weight whose size is closest to `pixelSize` from above (the largest
-  /// if none is big enough). Never null once constructed (falls back to ImGui's default font).
-  ImFont* GetFont(FontWeight weight, float pixelSize) const;
+  /// if none is big enough). When `text` is given, consists only of digits and signs and is
+  /// larger than every full font, the large digits face is returned. Never null once constructed
+  /// (falls back to ImGui's default font).
+  ImFont* GetFont(FontWeight weight, float pixelSize, std::string_view text = {}) const;
   /// The largest font of that weight (3D labels draw from it).
   ImFont* LargestFont(FontWeight weight) const;
   /// Size in pixels of `text` drawn with `font` at `pixelSize` (multi-line aware).

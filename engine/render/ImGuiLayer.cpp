@@ -1,0 +1,347 @@
+#include "engine/render/ImGuiLayer.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/AssetPaths.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+ImGuiLayer* gCurrent = nullptr;
+// What the large digits face holds: counts, coin amounts, multipliers.
+constexpr const char* kDigitGlyphs = "0123456789+-x×,.:/% ";
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool IsFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+// A face file plus the face index inside a collection (.ttc).
+struct FaceFile {
+  std::string path;
+  int index = 0;
+};
+
+struct FontFiles {
+  FaceFile primary, merged; // merged: the other script's glyphs, added where primary has none
+};
+
+// The shipped subsets first (assets/fonts/NotoSansCJK{jp,sc}-{Regular,Bold}*), then Debian's
+// full collection, whose face 0 is Japanese and face 2 Simplified Chinese.
+FontFiles FindFonts(FontWeight w, bool chineseFirst) {
+  const char* weight = w == FontWeight::Bold ? "Bold" : "Regular";
+  FaceFile jp, sc;
+  std::error_code ec;
+  fs::path dir = AssetPaths::Resolve("fonts");
+  if (fs::is_directory(dir, ec)) {
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+      std::string name = e.path().filename().string();
+      std::string ext = e.path().extension().string();
+      if (ext != ".otf" && ext != ".ttf") continue;
+      if (name.find(weight) == std::string::npos) continue;
+      if (name.find("jp") != std::string::npos || name.find("JP") != std::string::npos)
+        jp.path = e.path().string();
+      else if (name.find("sc") != std::string::npos || name.find("SC") != std::string::npos)
+        sc.path = e.path().string();
+      else if (jp.path.empty())
+        jp.path = e.path().string();
+    }
+  }
+  if (jp.path.empty() && sc.path.empty()) {
+    std::string ttc = std::string("/usr/share/fonts/opentype/noto/NotoSansCJK-") + weight + ".ttc";
+    if (IsFile(ttc)) jp = {ttc, 0}, sc = {ttc, 2};
+  }
+  FontFiles f;
+  f.primary = chineseFirst && !sc.path.empty() ? sc : jp;
+  f.merged = chineseFirst && !sc.path.empty() ? jp : sc;
+  if (f.primary.path.empty()) std::swap(f.primary, f.merged);
+  return f;
+}
+
+// Every character the game can show: the translation files, the font's own
+// charset list if shipped, ASCII, and what the caller adds.
+void CollectGlyphs(ImFontGlyphRangesBuilder& b, const std::string& extra) {
+  std::error_code ec;
+  fs::path l10n = AssetPaths::Resolve("l10n");
+  if (fs::is_directory(l10n, ec))
+    for (const auto& e : fs::directory_iterator(l10n, ec))
+      if (e.path().extension() == ".json") b.AddText(ReadFile(e.path()).c_str());
+  fs::path charset = AssetPaths::Resolve("fonts/charset.txt");
+  if (IsFile(charset)) b.AddText(ReadFile(charset).c_str());
+  static const ImWchar ascii[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0x3000,
+                                  0x303F, 0xFF01, 0xFF5E, 0};
+  b.AddRanges(ascii);
+  b.AddText(extra.c_str());
+  b.AddText("?0123456789+-×x:/%");
+}
+
+} // namespace
+
+struct ImGuiLayer::Impl {
+  GraphicsDevice* device = nullptr;
+  ImGuiContext* ctx = nullptr;
+  bool gl = false;
+  bool cjk = false;
+  std::string fontPath;
+  ImVector<ImWchar> ranges;
+  std::vector<std::pair<float, ImFont*>> fonts[2];
+  ImFont* digits = nullptr;
+  float digitsSize = 0;
+  ImVector<ImWchar> digitRanges;
+  double atlasMs = 0;
+  bool inFrame = false;
+
+  ImFont* AddFace(const FontFiles& files, float px, const ImWchar* glyphs) {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    if (files.primary.path.empty() || !IsFile(files.primary.path)) return nullptr;
+    ImFontConfig fc;
+    // Large CJK glyphs need no horizontal oversampling; it would triple the atlas.
+    fc.OversampleH = 1;
+    fc.OversampleV = 1;
+    fc.PixelSnapH = true;
+    fc.FontNo = files.primary.index;
+    ImFont* font = atlas->AddFontFromFileTTF(files.primary.path.c_str(), px, &fc, glyphs);
+    if (font && !files.merged.path.empty() && IsFile(files.merged.path)) {
+      fc.MergeMode = true;
+      fc.FontNo = files.merged.index;
+      atlas->AddFontFromFileTTF(files.merged.path.c_str(), px, &fc, glyphs);
+    }
+    return font;
+  }
+
+  void AddFonts(const FontConfig& cfg, float sizeScale) {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    atlas->Clear();
+    fonts[0].clear();
+    fonts[1].clear();
+    digits = nullptr;
+    const bool chineseFirst = cfg.language == "zh";
+    FontFiles bold;
+    for (int w = 0; w < 2; ++w) {
+      FontWeight weight = w ? FontWeight::Bold : FontWeight::Regular;
+      FontFiles files = FindFonts(weight, chineseFirst);
+      if (!cfg.regularPath.empty() && !w) files = {{cfg.regularPath, 0}, {}};
+      if (!cfg.boldPath.empty() && w) files = {{cfg.boldPath, 0}, {}};
+      if (w == 0) fontPath = files.primary.path;
+      if (w == 1) bold = files;
+      for (float size : w ? cfg.boldSizes : cfg.regularSizes) {
+        float px = std::floor(size * sizeScale);
+        ImFont* font = AddFace(files, px, ranges.Data);
+        if (!font) {
+          ImFontConfig fc;
+          fc.SizePixels = px;
+          font = atlas->AddFontDefault(&fc);
+        } else {
+          cjk = true;
+        }
+        fonts[w].push_back({size, font});
+      }
+    }
+    if (cfg.digitsSize > 0) {
+      digitsSize = cfg.digitsSize;
+      digits = AddFace(bold, std::floor(cfg.digitsSize * sizeScale), digitRanges.Data);
+    }
+  }
+};
+
+ImGuiLayer::ImGuiLayer(GraphicsDevice& device, FontConfig config) : impl_(new Impl) {
+  impl_->device = &device;
+  IMGUI_CHECKVERSION();
+  impl_->ctx = ImGui::CreateContext();
+  ImGui::SetCurrentContext(impl_->ctx);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr; // no imgui.ini in whatever folder the game was started from
+  io.LogFilename = nullptr;
+  io.DisplaySize =
+      ImVec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  ImGui::StyleColorsDark();
+  ImGui::GetStyle().ScaleAllSizes(device.dpiScale());
+
+  ImFontGlyphRangesBuilder builder;
+  CollectGlyphs(builder, config.extraGlyphs);
+  builder.BuildRanges(&impl_->ranges);
+  ImFontGlyphRangesBuilder digitBuilder;
+  digitBuilder.AddText(kDigitGlyphs);
+  digitBuilder.BuildRanges(&impl_->digitRanges);
+
+  auto t0 = std::chrono::steady_clock::now();
+  io.Fonts->TexDesiredWidth = 2048;
+  // GLES 3.0 guarantees 2048² textures only: shrink the sizes until the atlas fits.
+  float scale = 1.0f;
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    impl_->AddFonts(config, scale);
+    io.Fonts->Build();
+    if (io.Fonts->TexWidth <= 2048 && io.Fonts->TexHeight <= 2048) break;
+    Log::Warning("font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
+                 std::to_string(io.Fonts->TexHeight) + " exceeds 2048, shrinking the font sizes");
+    scale *= 0.85f;
+  }
+  impl_->atlasMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  if (!impl_->cjk) Log::Warning("no CJK font found; texts outside ASCII will not show");
+  ImFont* probe = impl_->fonts[0].empty() ? nullptr : impl_->fonts[0].front().second;
+  Log::Info("font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
+            std::to_string(io.Fonts->TexHeight) + ", " +
+            std::to_string(probe ? probe->Glyphs.Size : 0) + " glyphs per font, scale " +
+            std::to_string(scale) + ", " + std::to_string(static_cast<int>(impl_->atlasMs)) +
+            " ms from " + impl_->fontPath);
+  io.FontDefault = GetFont(FontWeight::Regular, 48);
+
+  if (device.hasGL()) {
+    ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(device.nativeWindow()),
+                                 device.nativeContext());
+    ImGui_ImplOpenGL3_Init("#version 300 es");
+    ImGui_ImplOpenGL3_CreateDeviceObjects(); // the font texture too: 3D labels sample it
+    impl_->gl = true;
+    ImGuiContext* ctx = impl_->ctx;
+    device.SetRawEventSink([ctx](const void* ev) {
+      ImGui::SetCurrentContext(ctx);
+      ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(ev));
+    });
+  } else {
+    int w = 0, h = 0;
+    unsigned char* px = nullptr;
+    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+    io.Fonts->SetTexID(nullptr);
+  }
+  gCurrent = this;
+}
+
+ImGuiLayer::~ImGuiLayer() {
+  if (gCurrent == this) gCurrent = nullptr;
+  ImGui::SetCurrentContext(impl_->ctx);
+  if (impl_->inFrame) ImGui::EndFrame();
+  if (impl_->gl) {
+    impl_->device->SetRawEventSink(nullptr);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+  }
+  ImGui::DestroyContext(impl_->ctx);
+  delete impl_;
+}
+
+ImGuiLayer* ImGuiLayer::Current() {
+  return gCurrent;
+}
+
+ImFont* ImGuiLayer::GetFont(FontWeight weight, float pixelSize, std::string_view text) const {
+  const auto& list = impl_->fonts[weight == FontWeight::Bold ? 1 : 0];
+  if (impl_->digits && !text.empty()) {
+    float largest = 0;
+    for (const auto& l : impl_->fonts)
+      for (const auto& f : l) largest = std::max(largest, f.first);
+    // Byte-wise test: the UTF-8 bytes of × are themselves in the set and pair up with no other
+    // character's.
+    bool onlyDigits = text.find_first_not_of(kDigitGlyphs) == std::string_view::npos;
+    if (onlyDigits && pixelSize > largest) return impl_->digits;
+  }
+  if (list.empty())
+    return ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+  const std::pair<float, ImFont*>* best = nullptr;
+  for (const auto& f : list)
+    if (f.first >= pixelSize && (!best || f.first < best->first)) best = &f;
+  if (best) return best->second;
+  return LargestFont(weight);
+}
+
+ImFont* ImGuiLayer::LargestFont(FontWeight weight) const {
+  const auto& list = impl_->fonts[weight == FontWeight::Bold ? 1 : 0];
+  const std::pair<float, ImFont*>* best = nullptr;
+  for (const auto& f : list)
+    if (!best || f.first > best->first) best = &f;
+  return best ? best->second : nullptr;
+}
+
+Vec2 ImGuiLayer::CalcTextSize(ImFont* font, float pixelSize, std::string_view text) {
+  if (!font) return {};
+  ImVec2 s = font->CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+  return {s.x, s.y};
+}
+
+bool ImGuiLayer::hasCjkFont() const {
+  return impl_->cjk;
+}
+const std::string& ImGuiLayer::fontPath() const {
+  return impl_->fontPath;
+}
+int ImGuiLayer::atlasWidth() const {
+  return ImGui::GetIO().Fonts->TexWidth;
+}
+int ImGuiLayer::atlasHeight() const {
+  return ImGui::GetIO().Fonts->TexHeight;
+}
+double ImGuiLayer::atlasBuildMs() const {
+  return impl_->atlasMs;
+}
+unsigned ImGuiLayer::atlasTexture() const {
+  return impl_->gl ? static_cast<unsigned>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID))
+                   : 0u;
+}
+ImGuiContext* ImGuiLayer::context() const {
+  return impl_->ctx;
+}
+
+void ImGuiLayer::NewFrame() {
+  ImGui::SetCurrentContext(impl_->ctx);
+  ImGuiIO& io = ImGui::GetIO();
+  if (impl_->gl) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // Work in drawable pixels, like the rest of the engine (the backend uses window points).
+    ImVec2 fb = io.DisplayFramebufferScale;
+    if (fb.x > 0 && fb.y > 0 && (fb.x != 1 || fb.y != 1)) {
+      io.MousePos = ImVec2(io.MousePos.x * fb.x, io.MousePos.y * fb.y);
+      io.DisplayFramebufferScale = ImVec2(1, 1);
+    }
+  }
+  io.DisplaySize =
+      ImVec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  if (!impl_->gl) io.DeltaTime = 1.0f / 60.0f;
+  ImGui::NewFrame();
+  impl_->inFrame = true;
+}
+
+void ImGuiLayer::Render() {
+  ImGui::SetCurrentContext(impl_->ctx);
+  if (!impl_->inFrame) return;
+  impl_->inFrame = false;
+  ImGui::Render();
+  if (impl_->gl) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+ImDrawList* ImGuiLayer::UiDrawList() const {
+  return ImGui::GetBackgroundDrawList();
+}
+ImDrawList* ImGuiLayer::TopDrawList() const {
+  return ImGui::GetForegroundDrawList();
+}
+bool ImGuiLayer::wantsPointer() const {
+  return ImGui::GetIO().WantCaptureMouse;
+}
+bool ImGuiLayer::wantsKeyboard() const {
+  return ImGui::GetIO().WantCaptureKeyboard;
+}
+
+} // namespace engine

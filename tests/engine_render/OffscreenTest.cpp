@@ -1,0 +1,152 @@
+// Offscreen rendering smoke test: a lit cube with a label, a trail and a UI
+// rectangle drawn into an offscreen surface and written as a PNG.
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/AssetPaths.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/ImGuiLayer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh3D.h"
+#include "engine/render/TrailEffect.h"
+
+using namespace engine;
+
+namespace {
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  const unsigned char* at(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
+};
+
+Image Load(const std::string& path) {
+  Image img;
+  int n = 0;
+  unsigned char* d = stbi_load(path.c_str(), &img.w, &img.h, &n, 4);
+  if (d) {
+    img.px.assign(d, d + static_cast<size_t>(img.w) * img.h * 4);
+    stbi_image_free(d);
+  }
+  return img;
+}
+
+bool Near(const unsigned char* p, int r, int g, int b, int tol) {
+  return std::abs(p[0] - r) <= tol && std::abs(p[1] - g) <= tol && std::abs(p[2] - b) <= tol;
+}
+
+TEST(Offscreen, LitCubeLabelTrailAndUiLandInThePng) {
+  AssetPaths::Init(ZAVIK_SOURCE_DIR "/assets");
+  auto dev = GraphicsDevice::Create(GraphicsMode::Offscreen, 540, 960);
+  if (!dev) GTEST_SKIP() << "no EGL display could be created";
+  ASSERT_TRUE(dev->hasGL());
+  EXPECT_NE(dev->glVersion().find("OpenGL ES 3"), std::string::npos) << dev->glVersion();
+  EXPECT_EQ(dev->width(), 540);
+
+  Scene scene;
+  ImGuiLayer ui(*dev);
+  Renderer renderer(scene, *dev, &ui);
+  FrameLoop loop(scene);
+  renderer.Attach(loop);
+
+  GameObject* camGo = scene.CreateGameObject("Main Camera");
+  camGo->SetTag("MainCamera");
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->fieldOfView = 40;
+  camGo->transform().SetPosition({0, 1.5f, 7});
+  camGo->transform().SetEulerAngles({-10, 0, 0});
+
+  GameObject* ground = scene.CreateGameObject("ground");
+  auto* gr = ground->AddComponent<MeshRenderer>(Primitives::Cube());
+  gr->SetColor(Color::Hex(0x7FC97F));
+  gr->castShadows = false;
+  ground->transform().SetPosition({0, -1.25f, 0});
+  ground->transform().SetLocalScale({6, 0.5f, 3});
+
+  GameObject* cube = scene.CreateGameObject("cube");
+  auto* cr = cube->AddComponent<MeshRenderer>(Primitives::Cube());
+  cr->SetColor(Color::Hex(0xF06A4A));
+  cube->transform().SetLocalScale({2, 1.2f, 0.6f});
+  cube->transform().SetEulerAngles({0, 15, 0});
+
+  // The label as the game places it: turned half round, just in front of the +z face.
+  GameObject* labelGo = scene.CreateGameObject("label", &cube->transform());
+  labelGo->transform().SetLocalPosition({0, 0, 0.6f});
+  labelGo->transform().SetLocalEulerAngles({0, 180, 0});
+  labelGo->transform().SetLocalScale({0.03f, 0.03f, 0.03f});
+  auto* label = labelGo->AddComponent<TextMesh3D>();
+  label->text = "東京 Tokyo";
+  label->fontSize = 1.0f / 0.03f * 0.3f; // 0.3 world units per line
+
+  GameObject* mover = scene.CreateGameObject("mover");
+  auto* trail = mover->AddComponent<TrailEffect>();
+  trail->startColor = Color(0.2f, 0.4f, 1.0f, 0.9f);
+  trail->time = 5;
+
+  renderer.AddOverlay(OverlayLayer::Ui, [&] {
+    ui.UiDrawList()->AddRectFilled(ImVec2(20, 20), ImVec2(140, 80), IM_COL32(255, 0, 255, 255), 12);
+  });
+
+  for (int i = 0; i < 20; ++i) {
+    mover->transform().SetPosition({-2.2f + 0.02f * i, 2.2f - 0.1f * i, 0.5f});
+    loop.RunFixedFrames(1);
+  }
+  EXPECT_GT(renderer.stats().drawCalls, 4);
+  EXPECT_EQ(renderer.stats().textLabels, 1);
+  EXPECT_EQ(renderer.stats().trails, 1);
+  EXPECT_GT(renderer.stats().meshRenderers, 1);
+
+  std::string path = ::testing::TempDir() + "/zavik_render_smoke.png";
+  std::filesystem::remove(path);
+  ASSERT_TRUE(renderer.SaveScreenshot(path));
+  Image img = Load(path);
+  ASSERT_EQ(img.w, 540);
+  ASSERT_EQ(img.h, 960);
+
+  // The UI rectangle, on top of everything, in its exact colour.
+  EXPECT_TRUE(Near(img.at(80, 50), 255, 0, 255, 2));
+  // The cube at the centre is lit orange-red: red dominates.
+  const unsigned char* c = img.at(270, 520);
+  EXPECT_GT(c[0], c[1] + 40) << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
+  // Background gradient: lighter at the bottom than at the top.
+  EXPECT_GT(img.at(10, 950)[0] + img.at(10, 950)[1], img.at(10, 120)[0] + img.at(10, 120)[1]);
+  // Many distinct colours (lighting, gradient, glyph edges), and some white text on the cube.
+  std::set<uint32_t> colours;
+  int white = 0;
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) {
+      const unsigned char* p = img.at(x, y);
+      colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+      if (y > 380 && y < 640 && p[0] > 235 && p[1] > 235 && p[2] > 235) ++white;
+    }
+  EXPECT_GT(colours.size(), 200u);
+  EXPECT_GT(white, 100);
+
+  // A capture requested for the next frame is taken before presenting.
+  std::string next = ::testing::TempDir() + "/zavik_render_next.png";
+  renderer.RequestScreenshot(next);
+  loop.RunFixedFrames(1);
+  EXPECT_TRUE(renderer.lastScreenshotOk());
+  EXPECT_TRUE(Near(Load(next).at(80, 50), 255, 0, 255, 2));
+}
+
+TEST(Offscreen, ScreenshotToUnwritablePathFails) {
+  auto dev = GraphicsDevice::Create(GraphicsMode::Offscreen, 64, 64);
+  if (!dev) GTEST_SKIP() << "no EGL display could be created";
+  Scene scene;
+  Renderer renderer(scene, *dev);
+  renderer.RenderFrame();
+  EXPECT_FALSE(renderer.SaveScreenshot("/proc/zavik/cannot/shot.png"));
+}
+
+} // namespace
