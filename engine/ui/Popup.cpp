@@ -28,7 +28,10 @@ void Popup::SetShownObjectActive(bool active) {
 }
 
 void Popup::OnProgress(float shownAmount) {
-  if (state() == ViewState::Showing) shownFor_ = 0;
+  if (state() == ViewState::Showing) {
+    shownFor_ = 0;
+    if (closedTcs_.IsCompleted()) closedTcs_ = TaskCompletionSource<>();
+  }
   if (Image* d = dimmer_.get()) {
     Color c = dimColor;
     c.a = modal ? dimColor.a * shownAmount : 0;
@@ -41,7 +44,17 @@ void Popup::OnProgress(float shownAmount) {
 void Popup::OnTransitionEnd(ViewState reached) {
   if (reached != ViewState::Hidden) return;
   closed_.OnNext(Unit{});
+  closedTcs_.TrySetResult();
   if (destroyOnHide) Destroy(&holder());
+}
+
+Task<> Popup::WaitClosedAsync() {
+  auto tcs = closedTcs_; // the coroutine must not touch the popup after it suspends
+  co_await tcs;
+}
+
+void Popup::OnDestroy() {
+  closedTcs_.TrySetCanceled();
 }
 
 void Popup::Update() {

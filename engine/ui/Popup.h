@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/task/Task.h"
+#include "engine/task/TaskCompletionSource.h"
 #include "engine/ui/View.h"
 
 namespace engine {
@@ -32,10 +34,14 @@ public:
   const std::string& templateName() const { return templateName_; }
   /// Once per finished hide (before a destroy-on-hide takes it away).
   Observable<Unit> OnClosedAsObservable() const { return closed_.AsObservable(); }
+  /// Completes when the popup next finishes hiding (at once if hidden after a show); canceled
+  /// when the popup is destroyed first.
+  Task<> WaitClosedAsync();
   /// The object holding the dimmer and the popup (its own object when built by hand).
   GameObject& holder() const;
 
   void Update() override;
+  void OnDestroy() override;
 
 protected:
   void SetShownObjectActive(bool active) override;
@@ -49,6 +55,7 @@ private:
   Ref<Image> dimmer_;
   float shownFor_ = 0;
   Subject<Unit> closed_;
+  TaskCompletionSource<> closedTcs_;
 };
 
 } // namespace engine
