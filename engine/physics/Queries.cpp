@@ -1,0 +1,148 @@
+// Ray casts and box overlaps against the world's colliders.
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+using detail::FromBt;
+using detail::PhysicsBody;
+using detail::ToBt;
+
+namespace {
+
+// Far enough for any scene, near enough for Bullet's float ray bounds.
+constexpr float kMaxRayLength = 1e5f;
+
+bool Accepts(const btCollisionObject* obj, uint32_t mask, bool triggers) {
+  auto* b = static_cast<const PhysicsBody*>(obj->getUserPointer());
+  return b && (Layers::Bit(b->layer) & mask) && (triggers || !b->trigger);
+}
+
+bool WantTriggers(QueryTriggerInteraction q) {
+  return q == QueryTriggerInteraction::Collide ||
+         (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers());
+}
+
+// Keeps the nearest hit per collider in the caller's buffer, sorted by distance.
+struct RayCollector final : btCollisionWorld::RayResultCallback {
+  RaycastHit* hits;
+  int capacity;
+  int count = 0;
+  float length;
+  uint32_t mask;
+  bool triggers;
+  btVector3 from, to;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Accepts(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    auto* body = static_cast<const PhysicsBody*>(r.m_collisionObject->getUserPointer());
+    float distance = r.m_hitFraction * length;
+    // A compound reports each part it crosses; only the nearest counts.
+    int slot = count;
+    for (int i = 0; i < count; ++i)
+      if (hits[i].collider == body->collider) {
+        if (hits[i].distance <= distance) return m_closestHitFraction;
+        slot = i;
+        break;
+      }
+    if (slot == count) {
+      if (count == capacity) {
+        if (hits[count - 1].distance <= distance) return m_closestHitFraction;
+        slot = count - 1; // drop the farthest
+      } else {
+        ++count;
+      }
+    }
+    for (; slot > 0 && hits[slot - 1].distance > distance; --slot) hits[slot] = hits[slot - 1];
+    btVector3 normal =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    RaycastHit& h = hits[slot];
+    h.collider = body->collider;
+    h.gameObject = &body->collider->gameObject();
+    h.rigidbody = body->rigidbody;
+    h.transform = &body->collider->transform();
+    h.point = FromBt(from.lerp(to, r.m_hitFraction));
+    h.normal = FromBt(normal.normalized());
+    h.distance = distance;
+    m_collisionObject = r.m_collisionObject;
+    // With the buffer full nothing beyond its farthest hit can get in.
+    if (count == capacity) m_closestHitFraction = hits[count - 1].distance / length;
+    return m_closestHitFraction;
+  }
+};
+
+struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* probe;
+  Collider** results;
+  int capacity;
+  int count = 0;
+  uint32_t mask;
+  bool triggers;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return count < capacity &&
+           Accepts(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    if (cp.getDistance() > 0 || count == capacity) return 0;
+    const btCollisionObject* other =
+        w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
+    Collider* c = static_cast<const PhysicsBody*>(other->getUserPointer())->collider;
+    if (std::find(results, results + count, c) == results + count) results[count++] = c;
+    return 0;
+  }
+};
+
+} // namespace
+
+int PhysicsWorld::RaycastNonAlloc(const Ray& ray, RaycastHit* hits, int capacity, float maxDistance,
+                                  uint32_t layerMask, QueryTriggerInteraction q) {
+  if (!hits || capacity <= 0 || !(maxDistance > 0)) return 0;
+  if (settings_.autoSyncTransforms) SyncTransforms();
+  RayCollector cb;
+  cb.hits = hits;
+  cb.capacity = capacity;
+  cb.length = std::min(maxDistance, kMaxRayLength);
+  cb.mask = layerMask;
+  cb.triggers = WantTriggers(q);
+  Vec3 dir = ray.direction.Normalized();
+  if (dir == Vec3{}) return 0;
+  cb.from = ToBt(ray.origin);
+  cb.to = ToBt(ray.origin + dir * cb.length);
+  impl_->world->rayTest(cb.from, cb.to, cb);
+  return cb.count;
+}
+
+int PhysicsWorld::OverlapBoxNonAlloc(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                     Collider** results, int capacity, uint32_t layerMask,
+                                     QueryTriggerInteraction q) {
+  if (!results || capacity <= 0) return 0;
+  if (settings_.autoSyncTransforms) SyncTransforms();
+  Vec3 h{std::max(std::fabs(halfExtents.x), 1e-4f), std::max(std::fabs(halfExtents.y), 1e-4f),
+         std::max(std::fabs(halfExtents.z), 1e-4f)};
+  btBoxShape box(ToBt(h));
+  box.setMargin(std::min(settings_.collisionMargin, 0.25f * std::min({h.x, h.y, h.z})));
+  btCollisionObject probe;
+  probe.setCollisionShape(&box);
+  probe.setWorldTransform(btTransform(ToBt(orientation.Normalized()), ToBt(center)));
+  OverlapCollector cb;
+  cb.probe = &probe;
+  cb.results = results;
+  cb.capacity = capacity;
+  cb.mask = layerMask;
+  cb.triggers = WantTriggers(q);
+  impl_->world->contactTest(&probe, cb);
+  return cb.count;
+}
+
+} // namespace engine
