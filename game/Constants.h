@@ -13,6 +13,11 @@ struct Constants {
   static constexpr std::string_view TAG_MAP_PIECE = "MapPiece";
   static constexpr std::string_view TAG_GROUND = "Ground";
   static constexpr std::string_view LAYER_MAP_PIECE = "MapPiece";
+  /// Layer of the invisible surface that touch rays are cast onto.
+  static constexpr std::string_view LAYER_INPUT_HIT = "InputHit";
+  /// Layer table slots the game's two layers take (see DefineLayers).
+  static constexpr int LAYER_INDEX_MAP_PIECE = 8;
+  static constexpr int LAYER_INDEX_INPUT_HIT = 9;
 
   /// The playable countries; the values are stored, so they never change.
   enum class Country : int32_t { USA = 0, Japan = 1, China = 2 };

@@ -1,0 +1,88 @@
+#include "collection/MapPieceCollectionManager.h"
+
+#include "data/SaveDataExtension.h"
+#include "data/SaveDataKeys.h"
+#include "game/MapPiece.h"
+#include "game/MapPieceManager.h"
+#include "game/MyEvents.h"
+
+namespace Zavik {
+
+void MapPieceCollectionManager::LoadProgress(const std::vector<CountryModel>& countrySettings) {
+  collectionDict.clear();
+  for (const CountryModel& c : countrySettings) {
+    CountryCollectionProgressModel model(c);
+    const int n = model.StateTotalCount();
+    Common::List<int32_t> list =
+        SaveDataExtension::LoadList(SaveDataKeys::GetCollectionKey(c.Country));
+    if (list.Count() == 0) {
+      list = Common::List<int32_t>::WithCount(n);
+    } else {
+      // Regions added to the catalogue since the list was stored start uncollected; entries
+      // beyond the catalogue stay as they are and are written back unchanged.
+      while (list.Count() < n) list.Add(0);
+    }
+    model.CountList = std::move(list);
+    collectionDict.insert_or_assign(c.Country, std::move(model));
+  }
+}
+
+bool MapPieceCollectionManager::IsCollected(Constants::Country country, int id) const {
+  auto it = collectionDict.find(country);
+  if (it == collectionDict.end()) return false;
+  const auto& list = it->second.CountList;
+  return id >= 0 && id < list.Count() && list[id] > 0;
+}
+
+void MapPieceCollectionManager::SaveProgress() {
+  for (const auto& [country, model] : collectionDict)
+    SaveDataExtension::SaveList(SaveDataKeys::GetCollectionKey(country), model.CountList);
+}
+
+void MapPieceCollectionManager::UpdateCollection(MapPiece& piece) {
+  const StateSetting& setting = piece.StateSetting();
+  auto it = collectionDict.find(setting.Country);
+  if (it == collectionDict.end()) return;
+  CountryCollectionProgressModel& model = it->second;
+  const int id = setting.StateID;
+  if (id < 0 || id >= model.CountList.Count() || model.CountList[id] != 0) return;
+  model.CountList.Set(id, 1);
+  SaveProgress();
+  OnIncrementCount::Instance(model.CollectionCount(), model.StateTotalCount()).PublishGlobal();
+}
+
+void MapPieceCollectionManager::Start() {
+  // The record is kept for the whole run; the manager lives as long as the scene, so ending
+  // the subscriptions with it changes nothing for the game and keeps a later scene safe.
+  subscriptions.Add(
+      MyEvents::MapPieceFallStopEvent::ReceiveGlobal([this](MyEvents::MapPieceFallStopEvent& e) {
+        if (MapPiece* piece = e.MapPiece()) UpdateCollection(*piece);
+      }));
+  if (MapPieceManager* pieces = MapPieceManager::I()) {
+    subscriptions.Add(pieces->CurrentCountrySetting().Subscribe([this](const CountryModel* entry) {
+      auto it = collectionDict.find(entry->Country);
+      if (it != collectionDict.end() && _uiCollectionProgress)
+        _uiCollectionProgress->Show(it->second.CollectionCount(), it->second.StateTotalCount());
+    }));
+  }
+}
+
+void MapPieceCollectionManager::OnDestroy() {
+  subscriptions.Clear();
+}
+
+void MapPieceCollectionManager::SetAll(int32_t value) {
+  for (auto& [country, model] : collectionDict)
+    for (int32_t i = 0; i < model.CountList.Count(); ++i) model.CountList.Set(i, value);
+  SaveProgress();
+}
+
+void MapPieceCollectionManager::DebugInitList() {
+  SetAll(0);
+}
+
+void MapPieceCollectionManager::DebugCompleteList() {
+  SetAll(1);
+}
+
+} // namespace Zavik

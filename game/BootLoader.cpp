@@ -1,0 +1,11 @@
+#include "game/BootLoader.h"
+
+#include "engine/core/Time.h"
+
+namespace Zavik {
+
+void BootLoader::BeforeSceneLoad() {
+  engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
+}
+
+} // namespace Zavik

@@ -1,0 +1,48 @@
+#pragma once
+// CountryCatalogue: the three countries' catalogue entries, read from the
+// country assets, and the object templates of their region pieces and of the
+// pieces' name label.
+//
+// A piece template follows the asset's conventions: outline in local x-y,
+// origin at the outline's centroid, slab from z = -thickness/2 to
+// +thickness/2 with the +z face towards the camera. The label sits at the
+// asset's text z, just in front of that face.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/CountryAsset.h"
+#include "game/CountryModel.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace Zavik {
+
+class CountryCatalogue {
+public:
+  /// Name of the label template.
+  static constexpr const char* MAP_PIECE_TEXT_PREFAB = "MapPieceText";
+
+  /// One country: its catalogue entry and the geometry its templates are built from.
+  struct Entry {
+    CountryModel model;
+    engine::CountryAsset asset;
+  };
+
+  /// Reads countries/<Country>.json under `assetsRoot` for USA, Japan and China, in that order.
+  /// Nothing (and the reason in `error`) when an asset is missing or broken.
+  static std::optional<std::vector<Entry>> Load(const std::string& assetsRoot,
+                                                std::string* error = nullptr);
+  /// The catalogue entry of one asset: Prefab = the region key, Sprite = its picture.
+  static CountryModel ToModel(const engine::CountryAsset& asset);
+  /// Registers every region's piece template (named by its key) and the label template.
+  static void RegisterTemplates(engine::Scene& scene, const std::vector<Entry>& entries);
+  /// Registers the piece templates of one country.
+  static void RegisterRegionTemplates(engine::Scene& scene, const engine::CountryAsset& asset);
+  static void RegisterLabelTemplate(engine::Scene& scene);
+};
+
+} // namespace Zavik

@@ -1,0 +1,127 @@
+#include "game/GameManager.h"
+
+#include "common/GetOrAddComponent.h"
+#include "data/CoinRepository.h"
+#include "data/UserRepository.h"
+#include "engine/reactive/Lifetime.h"
+#include "engine/reactive/MainLoopTimers.h"
+#include "game/GameStateAdjustCamera.h"
+#include "game/GameStateFall.h"
+#include "game/GameStateGameOver.h"
+#include "game/GameStateInput.h"
+#include "game/GameStateSpawn.h"
+#include "game/GameStateStartPlay.h"
+#include "game/GameStateTitle.h"
+#include "game/MapPieceManager.h"
+#include "game/MyEvents.h"
+#include "game/PendingReward.h"
+#include "ui/UiResult.h"
+
+namespace Zavik {
+
+namespace {
+constexpr double RESTART_DELAY_SECONDS = 0.5;
+}
+
+GameManager::GameManager()
+    : _loadUserUseCase(std::make_shared<LoadUserUseCase>(std::make_shared<UserRepository>())),
+      _loadCoinUseCase(std::make_shared<LoadCoinUseCase>(std::make_shared<CoinRepository>())),
+      _addCoinUseCase(std::make_shared<AddCoinUseCase>(std::make_shared<CoinRepository>())) {}
+
+void GameManager::Awake() {
+  Singleton::Awake();
+  if (cameraGroup) _cameraGroupInitialPos = cameraGroup->position();
+  if (stateMachine) {
+    auto& self = gameObject();
+    stateMachine->RegisterState(int(States::Title),
+                                Common::GetOrAddComponent<GameStateTitle>(self));
+    stateMachine->RegisterState(int(States::StartPlay),
+                                Common::GetOrAddComponent<GameStateStartPlay>(self));
+    stateMachine->RegisterState(int(States::Spawn),
+                                Common::GetOrAddComponent<GameStateSpawn>(self));
+    stateMachine->RegisterState(int(States::Input),
+                                Common::GetOrAddComponent<GameStateInput>(self));
+    stateMachine->RegisterState(int(States::Fall), Common::GetOrAddComponent<GameStateFall>(self));
+    stateMachine->RegisterState(int(States::AdjustCamera),
+                                Common::GetOrAddComponent<GameStateAdjustCamera>(self));
+    stateMachine->RegisterState(int(States::GameOver),
+                                Common::GetOrAddComponent<GameStateGameOver>(self));
+  }
+  _loadUserUseCase->Execute(Unit{});
+  _loadCoinUseCase->Execute(Unit{});
+  // A reward still pending here belongs to a game whose app was killed before crediting it.
+  PendingReward::Credit(*_addCoinUseCase);
+}
+
+void GameManager::Start() {
+  engine::AddTo(
+      MyEvents::PieceSpawnWaitEndEvent::ReceiveGlobal([this](MyEvents::PieceSpawnWaitEndEvent&) {
+        // A wait that ends after the game has moved on (a game over during the
+        // wait) must not put the finished game back into Input.
+        if (dynamic_cast<GameStateSpawn*>(stateMachine->CurrentState())) ChangeState(States::Input);
+      }),
+      *this);
+  engine::AddTo(
+      MyEvents::MapPieceFallStopEvent::ReceiveGlobal(
+          [this](MyEvents::MapPieceFallStopEvent&) { ChangeState(States::AdjustCamera); }),
+      *this);
+  processSubscriptions.Add(UI::UiResult::OnClickRestartMessage::ReceiveGlobal(
+      [this](UI::UiResult::OnClickRestartMessage&) { OnRestart(); }));
+  processSubscriptions.Add(MyEvents::GameOverEvent::ReceiveGlobal([this](MyEvents::GameOverEvent&) {
+    if (dynamic_cast<GameStateGameOver*>(stateMachine->CurrentState())) return;
+    ChangeState(States::GameOver);
+  }));
+  ChangeState(States::Title);
+}
+
+void GameManager::OnRestart() {
+  // One restart per game over: a second press within the delay would otherwise start a second
+  // game on top of the first.
+  if (restartPending) return;
+  restartPending = true;
+  restartTimer = engine::AddTo(engine::MainLoopTimers::Schedule(RESTART_DELAY_SECONDS,
+                                                                [this] {
+                                                                  restartPending = false;
+                                                                  if (cameraGroup)
+                                                                    cameraGroup->SetPosition(
+                                                                        _cameraGroupInitialPos);
+                                                                  ChangeState(States::StartPlay);
+                                                                }),
+                               *this);
+}
+
+void GameManager::OnDestroy() {
+  processSubscriptions.Clear();
+}
+
+void GameManager::OnApplicationQuit() {
+  // The result screen may still be counting up: credit the reward before the process ends.
+  PendingReward::Credit(*_addCoinUseCase);
+}
+
+void GameManager::ChangeState(States state) {
+  if (stateMachine) stateMachine->ChangeState(int(state), nullptr);
+}
+
+int GameManager::CurrentStateId() const {
+  if (!stateMachine) return -1;
+  Common::StateBase* s = stateMachine->CurrentState();
+  if (!s) return -1;
+  if (dynamic_cast<GameStateTitle*>(s)) return int(States::Title);
+  if (dynamic_cast<GameStateStartPlay*>(s)) return int(States::StartPlay);
+  if (dynamic_cast<GameStateSpawn*>(s)) return int(States::Spawn);
+  if (dynamic_cast<GameStateInput*>(s)) return int(States::Input);
+  if (dynamic_cast<GameStateFall*>(s)) return int(States::Fall);
+  if (dynamic_cast<GameStateAdjustCamera*>(s)) return int(States::AdjustCamera);
+  if (dynamic_cast<GameStateGameOver*>(s)) return int(States::GameOver);
+  return -1;
+}
+
+void GameManager::RotateCurrentPiece() {
+  MapPieceManager* pieces = MapPieceManager::I();
+  MapPiece* piece = pieces ? pieces->CurrentPiece() : nullptr;
+  if (!piece) return;
+  if (stateMachine && dynamic_cast<GameStateInput*>(stateMachine->CurrentState())) piece->Rotate();
+}
+
+} // namespace Zavik

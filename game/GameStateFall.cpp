@@ -1,0 +1,20 @@
+#include "game/GameStateFall.h"
+
+#include "game/MapPieceManager.h"
+#include "game/MyEvents.h"
+
+namespace Zavik {
+
+void GameStateFall::OnEnter(Common::IStateArg*) {
+  MapPieceManager* pieces = MapPieceManager::I();
+  if (MapPiece* piece = pieces ? pieces->CurrentPiece() : nullptr) piece->Fall();
+}
+
+void GameStateFall::OnUpdate() {
+  MapPieceManager* pieces = MapPieceManager::I();
+  MapPiece* piece = pieces ? pieces->CurrentPiece() : nullptr;
+  if (piece && piece->IsFallFinished())
+    MyEvents::MapPieceFallStopEvent::Instance(piece).PublishGlobal();
+}
+
+} // namespace Zavik

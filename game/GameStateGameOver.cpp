@@ -1,0 +1,60 @@
+#include "game/GameStateGameOver.h"
+
+#include "ads/AdController.h"
+#include "ads/InAppReviewHelper.h"
+#include "data/CoinRepository.h"
+#include "data/SaveDataKeys.h"
+#include "data/UserRepository.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/task/Routine.h"
+#include "game/GameManager.h"
+#include "game/PendingReward.h"
+#include "ui/UiInplay.h"
+#include "ui/UiResult.h"
+
+namespace Zavik {
+
+GameStateGameOver::GameStateGameOver()
+    : didAskReviewUseCase(
+          std::make_shared<DidAskReviewUseCase>(std::make_shared<UserRepository>())),
+      setAskReviewUseCase(
+          std::make_shared<SetAskReviewUseCase>(std::make_shared<UserRepository>())),
+      addCoinUseCase(std::make_shared<AddCoinUseCase>(std::make_shared<CoinRepository>())) {}
+
+void GameStateGameOver::OnEnter(Common::IStateArg*) {
+  if (uiInplay) uiInplay->Hide();
+  OnEnterGameOver::Instance().PublishGlobal();
+  const int totalPlayCount = engine::PlayerPrefs::GetInt(SaveDataKeys::TOTAL_PLAY_COUNT, 0) + 1;
+  engine::PlayerPrefs::SetInt(SaveDataKeys::TOTAL_PLAY_COUNT, totalPlayCount);
+  GameManager* gm = GameManager::I();
+  const int count = gm && gm->Progress() ? gm->Progress()->CountScore().Value() : 0;
+  const int rewardCoin = GetLevelClearCoin(count);
+  // The reward belongs to the player from this moment on; the sequence below only shows it.
+  PendingReward::Record(rewardCoin);
+  engine::Forget(PlayClearStaging(rewardCoin, totalPlayCount), "PlayClearStaging",
+                 engine::Ref<engine::Object>(&gameObject()));
+}
+
+engine::Task<void> GameStateGameOver::PlayClearStaging(int rewardCoin, int totalPlayCount) {
+  if (uiResult) co_await uiResult->ShowScore(rewardCoin);
+  if (AdController* ads = AdController::I()) co_await ads->ShowInterstatialAdIfNeeded();
+  if (uiResult) co_await uiResult->ShowCoin(rewardCoin);
+  co_await ShowReviewPopupIfNeeded(totalPlayCount);
+  // Credits what the game over recorded (this game's reward), clearing the record in the same
+  // commit; nothing when the quit step has already credited it.
+  PendingReward::Credit(*addCoinUseCase);
+  if (AdController* ads = AdController::I()) ads->ShowBannerAdIfNeeded();
+}
+
+bool GameStateGameOver::ShouldShowReviewPopup(int totalPlayCount) {
+  const bool asked = didAskReviewUseCase->Execute(Unit{});
+  return !asked && totalPlayCount >= PLAY_COUNT_TO_SHOW_REVIEW_POPUP;
+}
+
+engine::Task<void> GameStateGameOver::ShowReviewPopupIfNeeded(int totalPlayCount) {
+  if (!ShouldShowReviewPopup(totalPlayCount)) co_return;
+  co_await engine::RunRoutine(InAppReviewHelper::ShowReviewCoroutine());
+  setAskReviewUseCase->Execute(true);
+}
+
+} // namespace Zavik

@@ -1,0 +1,31 @@
+#include "game/GameStateSpawn.h"
+
+#include "engine/audio/FeedbackPlayer.h"
+#include "engine/reactive/Lifetime.h"
+#include "engine/reactive/MainLoopTimers.h"
+#include "game/MapPieceManager.h"
+#include "game/MyEvents.h"
+#include "ui/UiInplay.h"
+
+namespace Zavik {
+
+void GameStateSpawn::OnEnter(Common::IStateArg*) {
+  if (uiInplay) uiInplay->Show();
+  const engine::Vec3 at = spawnTransform ? spawnTransform->position() : engine::Vec3{};
+  if (MapPieceManager* pieces = MapPieceManager::I()) pieces->SpawnPiece(at);
+  if (spawnFeedbacks) spawnFeedbacks->PlayFeedbacks(at, 1.0f);
+  if (spawnWait) spawnWait->Dispose();
+  spawnWait = engine::AddTo(
+      engine::MainLoopTimers::Schedule(
+          SPAWN_WAIT_SECONDS, [] { MyEvents::PieceSpawnWaitEndEvent::Instance().PublishGlobal(); }),
+      *this);
+}
+
+void GameStateSpawn::OnExit() {
+  // Leaving Spawn early (a game over during the wait) must not let the wait switch the
+  // finished game to Input later.
+  if (spawnWait) spawnWait->Dispose();
+  spawnWait.reset();
+}
+
+} // namespace Zavik

@@ -1,0 +1,39 @@
+#pragma once
+// GameStateSpawn: puts the next piece at the spawn point, plays the spawn
+// feedback and, 0.5 s later, announces the end of the wait.
+
+#include "common/StateBase.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/reactive/Disposable.h"
+
+namespace engine {
+class FeedbackPlayer;
+}
+namespace Zavik::UI {
+class UiInplay;
+}
+
+namespace Zavik {
+
+class GameStateSpawn : public Common::StateBase {
+public:
+  static constexpr double SPAWN_WAIT_SECONDS = 0.5;
+
+  /// The in-play display.
+  engine::Ref<UI::UiInplay> uiInplay;
+  /// The spawn feedback (effects played at the spawn point).
+  engine::Ref<engine::FeedbackPlayer> spawnFeedbacks;
+  /// The spawn point.
+  engine::Ref<engine::Transform> spawnTransform;
+
+  void OnEnter(Common::IStateArg* arg) override;
+  /// Ends a wait still running, so that it cannot fire into a later state.
+  void OnExit() override;
+  void OnUpdate() override {}
+
+private:
+  engine::DisposablePtr spawnWait;
+};
+
+} // namespace Zavik

@@ -1,0 +1,39 @@
+#include "game/GroundManager.h"
+
+#include "data/UserRepository.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace Zavik {
+
+GroundManager::GroundManager()
+    : getUserUseCase(std::make_shared<GetUserUseCase>(std::make_shared<UserRepository>())) {}
+
+const std::string* GroundManager::FindTemplate(int groundId) const {
+  const std::string suffix = std::to_string(groundId);
+  for (const std::string& name : groundPrefabs)
+    if (name.size() >= suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return &name;
+  if (groundPrefabs.empty()) return nullptr;
+  // A game cannot start without a ground; the shop only hands out ids that have templates, so
+  // this is a broken profile or catalogue, and the first ground keeps the game playable.
+  engine::Log::Warning("no ground template for id " + suffix + "; showing " +
+                       groundPrefabs.front());
+  return &groundPrefabs.front();
+}
+
+void GroundManager::ShowGround() {
+  if (currentGround) {
+    engine::Destroy(&currentGround->gameObject());
+    currentGround.reset();
+  }
+  auto user = getUserUseCase->Execute(Unit{});
+  const int groundId = user ? user->CurrentGroundId().Value() : 1;
+  const std::string* name = FindTemplate(groundId);
+  if (!name) return;
+  engine::GameObject* ground = gameObject().scene().Instantiate(*name, groundParent.get());
+  currentGround = ground ? ground->GetComponent<Ground>() : nullptr;
+}
+
+} // namespace Zavik

@@ -1,0 +1,109 @@
+#include "game/MapPiece.h"
+
+#include "collection/MapPieceCollectionManager.h"
+#include "common/TransformExtension.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextForm.h"
+#include "engine/l10n/Localization.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh3D.h"
+#include "engine/render/TrailEffect.h"
+#include "engine/tween/DOTween.h"
+
+namespace Zavik {
+
+void MapPiece::Init(const Zavik::StateSetting& setting, engine::TextMesh3D* text, float textPosZ) {
+  initialScale = transform().localScale();
+  stateSetting = setting;
+  textName = text;
+  if (text) {
+    engine::Transform& label = text->transform();
+    label.SetLocalPosition({0, 0, textPosZ});
+    label.SetLocalEulerAngles({0, 180, 0});
+    TransformExtension::SetLossyScale(label, {LABEL_SCALE, LABEL_SCALE, LABEL_SCALE});
+  }
+  CalculateMass();
+  trailEffect = GetComponent<engine::TrailEffect>();
+  if (trailEffect) trailEffect->SetEnabled(false);
+}
+
+void MapPiece::CalculateMass() {
+  if (!rigidBody || !meshRenderer) return;
+  const engine::Vec3 size = meshRenderer->bounds().size();
+  const float mass = (size.x + size.y + size.z) * MASS_RATE;
+  rigidBody->SetMass(mass);
+  engine::Log::Info(std::to_string(stateSetting.StateID) +
+                    " mass:" + engine::TextForm::Float(mass));
+}
+
+void MapPiece::Spawn(engine::Vec3 p) {
+  transform().SetPosition({0, p.y, 0});
+  if (rigidBody) rigidBody->SetIsKinematic(true);
+  transform().SetLocalRotation(engine::Quat::Identity());
+  if (rigidBody) {
+    rigidBody->SetVelocity({});
+    rigidBody->SetAngularVelocity({});
+  }
+  if (textName) {
+    MapPieceCollectionManager* collection = MapPieceCollectionManager::I();
+    const bool collected =
+        collection && collection->IsCollected(stateSetting.Country, stateSetting.StateID);
+    textName->SetText(collected ? GetName(stateSetting.Country, stateSetting.StateNameKey())
+                                : std::string("?"));
+  }
+  isCollided = false;
+  transform().SetLocalScale({0, 0, 0});
+  engine::DOScale(&transform(), initialScale, SPAWN_GROW_SECONDS).SetEase(engine::Ease::OutBounce);
+  OnSpawnEvent::Instance(this).PublishGlobal();
+}
+
+void MapPiece::Fall() {
+  OnFallEvent::Instance().PublishGlobal();
+  if (rigidBody) rigidBody->SetIsKinematic(false);
+  if (trailEffect) trailEffect->SetEnabled(true);
+}
+
+void MapPiece::OnCollisionEnter(const engine::Collision& collision) {
+  if (isCollided) return;
+  isCollided = true;
+  const engine::GameObject* other = collision.gameObject;
+  if (other &&
+      (other->CompareTag(Constants::TAG_GROUND) || other->CompareTag(Constants::TAG_MAP_PIECE)))
+    FirstCollisionEvent::Instance().PublishGlobal();
+}
+
+bool MapPiece::IsFallFinished() {
+  if (!isCollided) return false;
+  const engine::Vec3 v = rigidBody ? rigidBody->velocity() : engine::Vec3{};
+  if (!(v.x * v.x + v.y * v.y + v.z * v.z < REST_SQR_SPEED)) return false;
+  if (textName) textName->SetText(GetName(stateSetting.Country, stateSetting.StateNameKey()));
+  if (trailEffect) trailEffect->SetEnabled(false);
+  return true;
+}
+
+void MapPiece::Rotate() {
+  if (rotateTweener.IsPlaying()) return;
+  rotateTweener.Kill(false);
+  rotateTweener = engine::DOLocalRotate(&transform(), {0, 0, ROTATE_DEGREES}, ROTATE_SECONDS,
+                                        engine::RotateMode::LocalAxisAdd);
+}
+
+void MapPiece::Stop() {
+  if (rigidBody) rigidBody->SetIsKinematic(true);
+}
+
+std::string MapPiece::GetName(Constants::Country country, std::string_view stateNameKey) {
+  std::string term(EnumName(country));
+  term += '/';
+  term += stateNameKey;
+  return engine::Localization::Translate(term);
+}
+
+std::string MapPiece::ToString() const {
+  return "[ピース]" + std::to_string(stateSetting.StateID) + ",";
+}
+
+} // namespace Zavik

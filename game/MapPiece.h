@@ -1,0 +1,96 @@
+#pragma once
+// MapPiece: one region of the selected country as a solid body. Held
+// (kinematic) while the player moves and turns it, released to physics, and
+// judged at rest once it has touched something and all but stopped.
+
+#include <string>
+#include <string_view>
+
+#include "common/BrokerMessage.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/Constants.h"
+#include "game/StateSetting.h"
+
+namespace engine {
+class Rigidbody;
+class MeshRenderer;
+class TextMesh3D;
+class TrailEffect;
+} // namespace engine
+
+namespace Zavik {
+
+class MapPiece : public engine::Component {
+public:
+  /// A piece was spawned (last step of Spawn).
+  class OnSpawnEvent : public Common::BrokerMessage<OnSpawnEvent, engine::Ref<Zavik::MapPiece>> {
+  public:
+    Zavik::MapPiece* MapPiece() const { return param1.get(); }
+  };
+  /// A piece was released (first step of Fall).
+  class OnFallEvent : public Common::BrokerMessage<OnFallEvent> {};
+  /// A piece's first contact since its spawn was with the ground or another piece.
+  class FirstCollisionEvent : public Common::BrokerMessage<FirstCollisionEvent> {};
+
+  static constexpr float MASS_RATE = 0.1f;
+  /// Squared speed below which a piece that has touched something counts as at rest.
+  static constexpr float REST_SQR_SPEED = 0.001f;
+  /// One turn: degrees about the local z axis, and its duration.
+  static constexpr float ROTATE_DEGREES = -30.0f;
+  static constexpr float ROTATE_SECONDS = 0.1f;
+  static constexpr float SPAWN_GROW_SECONDS = 0.5f;
+  /// World scale the label's lossy-scale rule is given.
+  static constexpr float LABEL_SCALE = 0.03f;
+
+  /// The piece's body (set on the template).
+  engine::Ref<engine::Rigidbody> rigidBody;
+  /// Renderer of the region's mesh (set on the template); its world bounds give the mass.
+  engine::Ref<engine::MeshRenderer> meshRenderer;
+
+  /// Stores the region and the label, places the label, sets the mass and switches the trail
+  /// off. Called once, right after the template and the label were instantiated.
+  void Init(const Zavik::StateSetting& setting, engine::TextMesh3D* text, float textPosZ);
+  /// Holds the piece at (0, p.y, 0), unturned and kinematic, growing in from scale 0.
+  void Spawn(engine::Vec3 p);
+  /// Releases the piece to physics.
+  void Fall();
+  /// True once the piece has touched something and its squared speed is below 0.001; then the
+  /// label shows the region's name and the trail stops.
+  bool IsFallFinished();
+  /// Starts one turn of -30 degrees about the local z axis over 0.1 s; ignored while turning.
+  void Rotate();
+  /// Freezes the piece where it is (kinematic again).
+  void Stop();
+
+  /// The display name of a region: the translation of "<Country>/<stateNameKey>".
+  static std::string GetName(Constants::Country country, std::string_view stateNameKey);
+  /// "[ピース]<StateID>,".
+  std::string ToString() const;
+
+  /// The region's catalogue entry (set by Init).
+  const Zavik::StateSetting& StateSetting() const { return stateSetting; }
+  int ID() const { return stateSetting.StateID; }
+  /// True once the piece has had a contact since its last spawn.
+  bool IsCollided() const { return isCollided; }
+  /// The label, or nullptr.
+  engine::TextMesh3D* TextName() const { return textName.get(); }
+  /// The grow-in target: the local scale when initialised.
+  engine::Vec3 InitialScale() const { return initialScale; }
+
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+private:
+  void CalculateMass();
+
+  bool isCollided = false;
+  engine::Ref<engine::TextMesh3D> textName;
+  engine::Tween rotateTweener;
+  engine::Vec3 initialScale{1, 1, 1};
+  engine::Ref<engine::TrailEffect> trailEffect;
+  Zavik::StateSetting stateSetting;
+};
+
+} // namespace Zavik

@@ -1,0 +1,39 @@
+#pragma once
+// MapPieceFallLine: the guide line that hangs under the held piece from its
+// spawn until its release, so the player sees where it will drop.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/reactive/CompositeDisposable.h"
+#include "game/MapPiece.h"
+
+namespace Zavik {
+
+class MapPieceFallLine : public engine::Component {
+public:
+  /// Distance between the line's segments along its local z axis.
+  static constexpr float SEGMENT_SPACING = 20.0f;
+  static constexpr float SHOW_SECONDS = 0.25f;
+
+  /// Authoring step: spaces the segments (every mesh renderer on this object and its children,
+  /// in hierarchy order) SEGMENT_SPACING apart along local z.
+  void Reset();
+  /// The piece followed, or nullptr.
+  MapPiece* TargetMapPiece() const { return targetMapPiece.get(); }
+
+protected:
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+private:
+  void Show(MapPiece* target);
+  void Hide();
+
+  engine::Ref<MapPiece> targetMapPiece;
+  engine::Vec3 initialScale{1, 1, 1};
+  engine::CompositeDisposable subscriptions;
+};
+
+} // namespace Zavik

@@ -1,0 +1,84 @@
+#include "game/MapPieceManager.h"
+
+#include "data/UserRepository.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/reactive/Lifetime.h"
+#include "engine/render/TextMesh3D.h"
+#include "ui/CountrySelectPopup.h"
+#include "ui/UiResult.h"
+
+namespace Zavik {
+
+MapPieceManager::MapPieceManager()
+    : getUserUseCase(std::make_shared<GetUserUseCase>(std::make_shared<UserRepository>())),
+      selectCounrtyUseCase(
+          std::make_shared<SelectCountryUseCase>(std::make_shared<UserRepository>())) {}
+
+void MapPieceManager::Start() {
+  if (auto user = getUserUseCase->Execute(Unit{}))
+    SetCurrentCountry(user->CurrentCountry().Value());
+  if (collectionManager) collectionManager->LoadProgress(countrySettings);
+
+  // The manager lives as long as the scene; its subscriptions end with it.
+  subscriptions.Add(UI::UiResult::OnClickRestartMessage::ReceiveGlobal(
+      [this](UI::UiResult::OnClickRestartMessage&) { DeletePieces(); }));
+  subscriptions.Add(CountrySelectPopup::OnClosedMessage::ReceiveGlobal(
+      [this](CountrySelectPopup::OnClosedMessage& m) { SetCurrentCountry(m.SelectedCountry()); }));
+  subscriptions.Add(currentCountrySetting.Subscribe(
+      [this](const CountryModel* entry) { selectCounrtyUseCase->Execute(entry->Country); }));
+}
+
+void MapPieceManager::OnDestroy() {
+  subscriptions.Clear();
+}
+
+void MapPieceManager::SetCurrentCountry(Constants::Country country) {
+  for (const CountryModel& model : countrySettings) {
+    if (model.Country == country) {
+      currentCountrySetting.SetValue(&model);
+      return;
+    }
+  }
+}
+
+MapPiece* MapPieceManager::SpawnPiece(engine::Vec3 position) {
+  MapPiece* piece = DrawPiece();
+  if (!piece) return nullptr;
+  pieceList.emplace_back(piece);
+  piece->Spawn(position);
+  return piece;
+}
+
+MapPiece* MapPieceManager::DrawPiece() {
+  const CountryModel* country = currentCountrySetting.Value();
+  // The catalogue guarantees regions for every country; an empty one draws nothing rather
+  // than reading outside the list.
+  if (!country || country->StateSettingList.empty()) return nullptr;
+  const int n = static_cast<int>(country->StateSettingList.size());
+  const int index = engine::Random::Range(0, n);
+  MapPiece* piece =
+      CreatePiece(country->StateSettingList[static_cast<size_t>(index)], country->TextPosZ);
+  currentPiece = piece;
+  return piece;
+}
+
+MapPiece* MapPieceManager::CreatePiece(const StateSetting& setting, float textPosZ) {
+  engine::Scene& scene = gameObject().scene();
+  engine::GameObject* pieceObject = scene.Instantiate(setting.Prefab, mapPieceRoot.get());
+  if (!pieceObject) return nullptr;
+  auto* piece = pieceObject->GetComponent<MapPiece>();
+  engine::GameObject* label = scene.Instantiate(mapPieceTextPrefab, &pieceObject->transform());
+  auto* text = label ? label->GetComponentInChildren<engine::TextMesh3D>(true) : nullptr;
+  if (piece) piece->Init(setting, text, textPosZ);
+  return piece;
+}
+
+void MapPieceManager::DeletePieces() {
+  for (auto& piece : pieceList)
+    if (piece) engine::Destroy(&piece->gameObject());
+  pieceList.clear();
+  currentPiece.reset();
+}
+
+} // namespace Zavik

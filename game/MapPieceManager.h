@@ -1,0 +1,71 @@
+#pragma once
+// MapPieceManager: holds the country catalogue and the selected country,
+// draws the next region at random, creates and spawns its piece, and removes
+// every piece when a new game starts.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "collection/MapPieceCollectionManager.h"
+#include "common/Singleton.h"
+#include "data/GetUserUseCase.h"
+#include "data/SelectCountryUseCase.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/reactive/CompositeDisposable.h"
+#include "game/CountryModel.h"
+#include "game/CountrySettingProperty.h"
+#include "game/MapPiece.h"
+
+namespace Zavik {
+
+class MapPieceManager : public Common::Singleton<MapPieceManager> {
+public:
+  MapPieceManager();
+
+  /// The catalogue in authored order (set in the scene before the creation steps run).
+  std::vector<CountryModel> countrySettings;
+  /// Template name of the name label (a 3D text object).
+  std::string mapPieceTextPrefab;
+  /// Parent of every piece created.
+  engine::Ref<engine::Transform> mapPieceRoot;
+  /// The collection record.
+  engine::Ref<MapPieceCollectionManager> collectionManager;
+
+  /// The selected country's entry: current one at once (if any), then every change.
+  const CountrySettingProperty& CurrentCountrySetting() const { return currentCountrySetting; }
+  /// The whole catalogue.
+  const std::vector<CountryModel>& CountryModels() const { return countrySettings; }
+  /// Every piece created since the last clear, in creation order.
+  const std::vector<engine::Ref<MapPiece>>& PieceList() const { return pieceList; }
+  /// The piece drawn last; missing after a clear or once destroyed.
+  MapPiece* CurrentPiece() const { return currentPiece.get(); }
+
+  /// Draws, creates and spawns the next piece of the selected country at `position`'s height.
+  /// Returns nullptr when no country with regions is selected.
+  MapPiece* SpawnPiece(engine::Vec3 position);
+  /// Selects the catalogue entry of `country`; nothing changes when it has none.
+  void SetCurrentCountry(Constants::Country country);
+
+  /// Starts before the collection manager, which reads the record loaded here.
+  int ExecutionOrder() const override { return 0; }
+
+protected:
+  void Start() override;
+  void OnDestroy() override;
+
+private:
+  MapPiece* DrawPiece();
+  MapPiece* CreatePiece(const StateSetting& setting, float textPosZ);
+  void DeletePieces();
+
+  CountrySettingProperty currentCountrySetting;
+  std::shared_ptr<IGetUserUseCase> getUserUseCase;
+  std::shared_ptr<ISelectCountryUseCase> selectCounrtyUseCase;
+  std::vector<engine::Ref<MapPiece>> pieceList;
+  engine::Ref<MapPiece> currentPiece;
+  engine::CompositeDisposable subscriptions;
+};
+
+} // namespace Zavik

@@ -1,0 +1,32 @@
+#include "game/PendingReward.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace Zavik {
+
+void PendingReward::Record(int coins) {
+  if (coins <= 0) return;
+  const int64_t sum = int64_t(Pending()) + coins;
+  engine::PlayerPrefs::SetInt(KEY_PENDING_REWARD, static_cast<int32_t>(std::min<int64_t>(
+                                                      sum, std::numeric_limits<int32_t>::max())));
+}
+
+int PendingReward::Pending() {
+  return std::max(0, engine::PlayerPrefs::GetInt(KEY_PENDING_REWARD, 0));
+}
+
+int PendingReward::Credit(IAddCoinUseCase& addCoin) {
+  const int coins = Pending();
+  if (coins == 0) return 0;
+  engine::PlayerPrefs::Transaction([&] {
+    addCoin.Execute(coins);
+    engine::PlayerPrefs::DeleteKey(KEY_PENDING_REWARD);
+  });
+  return coins;
+}
+
+} // namespace Zavik
