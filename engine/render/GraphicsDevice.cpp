@@ -245,7 +245,10 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(GraphicsMode mode, int wi
     flags |= SDL_WINDOW_HIDDEN;
   }
   // Multisampling smooths slab outlines; drivers without it get a plain surface.
-  for (int samples : {4, 0}) {
+  // ZAVIK_MSAA=0 turns it off (software GL at full resolution pays for every sample).
+  int wanted = 4;
+  if (const char* env = SDL_getenv("ZAVIK_MSAA")) wanted = std::clamp(SDL_atoi(env), 0, 8);
+  for (int samples : {wanted, 0}) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -266,9 +269,11 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(GraphicsMode mode, int wi
   impl->RefreshSize();
   impl->creationMs = MsSince(t0);
   auto dev = std::unique_ptr<GraphicsDevice>(new GraphicsDevice(std::move(impl)));
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
   Log::Info("graphics: " + dev->glVersion() + ", " + std::to_string(dev->width()) + "x" +
-            std::to_string(dev->height()) + " px, context in " +
-            std::to_string(static_cast<int>(dev->creationMs())) + " ms");
+            std::to_string(dev->height()) + " px, " + std::to_string(samples) +
+            "x MSAA, context in " + std::to_string(static_cast<int>(dev->creationMs())) + " ms");
   return dev;
 }
 
