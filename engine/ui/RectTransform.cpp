@@ -20,13 +20,20 @@ RectTransform* ParentRect(const RectTransform& rt) {
 }
 } // namespace
 
+// A canvas needs no RectTransform of its own to be a parent: its rect is its size.
 Vec2 RectTransform::ParentSize() const {
-  if (RectTransform* p = ParentRect(*this)) return p->rect().size();
+  Transform* p = transform().parent();
+  if (p)
+    if (auto* c = p->gameObject().GetComponent<Canvas>()) return c->size();
+  if (RectTransform* r = ParentRect(*this)) return r->rect().size();
   return Canvas::ScreenSize();
 }
 
 Vec2 RectTransform::ParentRectMin() const {
-  if (RectTransform* p = ParentRect(*this)) return p->rect().min();
+  Transform* p = transform().parent();
+  if (p)
+    if (auto* c = p->gameObject().GetComponent<Canvas>()) return c->size() * -0.5f;
+  if (RectTransform* r = ParentRect(*this)) return r->rect().min();
   return Canvas::ScreenSize() * -0.5f;
 }
 

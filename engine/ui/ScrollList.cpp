@@ -116,7 +116,7 @@ void ScrollList::UpdateItems() {
     float pitch = ItemSize().y + spacing.y;
     float top = scrollOffset().y - paddingTop, bottom = top + ViewportSize().y;
     int first = std::max(0, static_cast<int>(std::floor(top / pitch)) - overscanRows);
-    int last = static_cast<int>(std::floor(bottom / pitch)) + overscanRows;
+    int last = static_cast<int>(std::ceil(bottom / pitch)) - 1 + overscanRows;
     int lo = first * cols, hi = std::min(count_, (last + 1) * cols);
     std::vector<int> gone;
     for (auto& [i, s] : shown_)

@@ -85,7 +85,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
   dragging_ = true;
   velocity_ = {};
   dragStartOffset_ = offset_;
-  dragStartLocal_ = GetRectTransform(gameObject()).ScreenPointToLocalPoint(e.position);
+  // From the press point: the content stays under the finger, threshold distance included.
+  dragStartLocal_ = GetRectTransform(gameObject()).ScreenPointToLocalPoint(e.pressPosition);
   prevOffset_ = offset_;
 }
 
