@@ -1,5 +1,6 @@
 #include "engine/ui/LocalizedText.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/Text.h"
 
