@@ -16,7 +16,9 @@ bool ParseSize(const std::string& s, int& w, int& h) {
          w <= 8192 && h <= 8192;
 }
 
-bool IsCountry(const std::string& c) { return c == "USA" || c == "Japan" || c == "China"; }
+bool IsCountry(const std::string& c) {
+  return c == "USA" || c == "Japan" || c == "China";
+}
 
 // Keeps the first reason (a missing value) over the generic one.
 std::nullopt_t Fail(std::string& error, const char* reason) {
@@ -28,7 +30,8 @@ std::nullopt_t Fail(std::string& error, const char* reason) {
 std::string UsageText() {
   return "Usage: zavik [options]\n"
          "  --help                 show this text and exit\n"
-         "  --headless             run without a window or rendering, unthrottled on a fixed clock\n"
+         "  --headless             run without a window or rendering, unthrottled on a fixed "
+         "clock\n"
          "  --offscreen            render as the window would, into an offscreen surface\n"
          "  --frames N             stop after N frames\n"
          "  --data-dir DIR         keep every file the game writes under DIR\n"
@@ -43,7 +46,8 @@ std::string UsageText() {
          "  --list-regions NAME    print the regions of USA, Japan or China and exit\n";
 }
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
   CommandLine cl;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

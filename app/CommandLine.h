@@ -12,22 +12,23 @@ enum class RunMode { Window, Offscreen, Headless };
 
 struct CommandLine {
   RunMode mode = RunMode::Window;
-  std::optional<int64_t> frames;   ///< stop after this many frames
-  std::string dataDir;             ///< empty: the platform's per-user folder
-  std::string assetsDir;           ///< empty: beside the executable or the install prefix
-  int width = 0, height = 0;       ///< 0: the mode's default
-  std::string screenshot;          ///< PNG of the last frame (offscreen or window)
-  std::string country;             ///< USA, Japan or China; empty keeps the stored one
-  std::optional<uint64_t> seed;    ///< reproducible draws and physics
-  int autoplayGames = 0;           ///< the bot plays this many games
-  std::string lang;                ///< en, ja or zh; empty follows the system
+  std::optional<int64_t> frames; ///< stop after this many frames
+  std::string dataDir;           ///< empty: the platform's per-user folder
+  std::string assetsDir;         ///< empty: beside the executable or the install prefix
+  int width = 0, height = 0;     ///< 0: the mode's default
+  std::string screenshot;        ///< PNG of the last frame (offscreen or window)
+  std::string country;           ///< USA, Japan or China; empty keeps the stored one
+  std::optional<uint64_t> seed;  ///< reproducible draws and physics
+  int autoplayGames = 0;         ///< the bot plays this many games
+  std::string lang;              ///< en, ja or zh; empty follows the system
   bool debugPanel = false;
-  std::string listRegions;         ///< print the regions of that country and exit
+  std::string listRegions; ///< print the regions of that country and exit
   bool help = false;
 };
 
 /// Parses argv. On a malformed or unknown option returns nullopt and puts the reason in `error`.
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
 /// The usage text printed by --help and on a bad option.
 std::string UsageText();
 

@@ -9,8 +9,21 @@
 namespace Zavik::App {
 
 int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
-  AssembleScene(runtime, cl);
-  runtime.Run(cl.frames);
+  std::string error;
+  auto game = AssembleScene(runtime, &error);
+  if (!game) {
+    std::fprintf(stderr, "zavik: cannot build the scene: %s\n", error.c_str());
+    return 1;
+  }
+  std::optional<int64_t> frames = cl.frames;
+  if (!cl.country.empty()) {
+    // The first frame runs every component's start-up; then the choice applies as if made in
+    // the country dialog.
+    runtime.Run(1);
+    SelectCountry(cl.country);
+    if (frames) *frames = std::max<int64_t>(0, *frames - 1);
+  }
+  runtime.Run(frames);
   int status = 0;
   if (!cl.screenshot.empty()) {
     if (runtime.SaveScreenshot(cl.screenshot)) {

@@ -15,9 +15,12 @@ namespace Zavik::App {
 namespace {
 engine::GraphicsMode ModeOf(RunMode m) {
   switch (m) {
-  case RunMode::Headless: return engine::GraphicsMode::Headless;
-  case RunMode::Offscreen: return engine::GraphicsMode::Offscreen;
-  default: return engine::GraphicsMode::Windowed;
+  case RunMode::Headless:
+    return engine::GraphicsMode::Headless;
+  case RunMode::Offscreen:
+    return engine::GraphicsMode::Offscreen;
+  default:
+    return engine::GraphicsMode::Windowed;
   }
 }
 } // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -37,7 +39,9 @@
 namespace engine {
 namespace {
 volatile std::sig_atomic_t g_signalled = 0;
-void OnSignal(int) { g_signalled = 1; }
+void OnSignal(int) {
+  g_signalled = 1;
+}
 
 std::string ResolveDataDir(const std::string& requested) {
   std::string dir = requested;
@@ -58,7 +62,8 @@ std::vector<std::string> PreferredLocales() {
   std::vector<std::string> out;
   if (SDL_Locale* l = SDL_GetPreferredLocales()) {
     for (SDL_Locale* it = l; it->language; ++it)
-      out.push_back(std::string(it->language) + (it->country ? std::string("_") + it->country : ""));
+      out.push_back(std::string(it->language) +
+                    (it->country ? std::string("_") + it->country : ""));
     SDL_free(l);
   }
   return out;
@@ -66,9 +71,12 @@ std::vector<std::string> PreferredLocales() {
 
 PointerPhase PhaseOf(PlatformEventType t) {
   switch (t) {
-  case PlatformEventType::PointerDown: return PointerPhase::Down;
-  case PlatformEventType::PointerUp: return PointerPhase::Up;
-  default: return PointerPhase::Move;
+  case PlatformEventType::PointerDown:
+    return PointerPhase::Down;
+  case PlatformEventType::PointerUp:
+    return PointerPhase::Up;
+  default:
+    return PointerPhase::Move;
   }
 }
 } // namespace
@@ -123,11 +131,14 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   Log::Info("Data folder: " + m.dataDir);
   AssetPaths::Init(options.assetsDir);
 
-  m.store = PreferenceStore::Open(std::filesystem::path(m.dataDir) / PreferenceStore::kDefaultFileName);
+  m.store =
+      PreferenceStore::Open(std::filesystem::path(m.dataDir) / PreferenceStore::kDefaultFileName);
   PlayerPrefs::SetStore(m.store);
 
-  Random::InitState(options.seed ? *options.seed
-                                 : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  Random::InitState(
+      options.seed
+          ? *options.seed
+          : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   Time::Reset();
   MainLoopTimers::Clear();
   Application::ResetQuit();
@@ -135,8 +146,8 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   m.device = GraphicsDevice::Create(options.mode, options.width, options.height, options.title);
   if (!m.device) return nullptr;
   Localization::SetAssetsDir(AssetPaths::Root());
-  Localization::SetLanguage(options.lang.empty() ? Localization::DetectSystemLanguage(PreferredLocales())
-                                                 : options.lang);
+  Localization::SetLanguage(
+      options.lang.empty() ? Localization::DetectSystemLanguage(PreferredLocales()) : options.lang);
   m.imgui = std::make_unique<ImGuiLayer>(*m.device);
 
   m.scene = std::make_unique<Scene>();
@@ -148,7 +159,8 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
 
   // Platform events first in the frame, then the gestures they make.
   Impl* impl = &m;
-  m.loop->AddHook(FramePhase::Events, [impl] { impl->HandleEvents(); }, -100);
+  m.loop->AddHook(
+      FramePhase::Events, [impl] { impl->HandleEvents(); }, -100);
   PointerInput::Reset();
   PointerInput::SetDpiScale(m.device->dpiScale());
   PointerInput::SetWorldPicker([impl](Vec2 p) { return impl->PickWorld(p); });
@@ -156,6 +168,9 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   UiSystem::Install(*m.loop, m.renderer.get());
   DebugPanel::SetVisible(options.debugPanel);
 
+  // A headless run has nobody listening: the dummy driver keeps the mixer (and so the game's
+  // timing of sounds) as it is, without probing sound cards.
+  if (options.mode == GraphicsMode::Headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   AudioSystem::Init();
   Haptics::Init();
   FeedbackParticle::SetDecorator([](GameObject& p, Color c) {
@@ -174,7 +189,8 @@ void Runtime::Impl::HandleEvents() {
       PointerInput::Inject(PhaseOf(e.type), e.position, static_cast<int>(e.pointerId));
       break;
     case PlatformEventType::PointerMove:
-      if (e.pressed) PointerInput::Inject(PointerPhase::Move, e.position, static_cast<int>(e.pointerId));
+      if (e.pressed)
+        PointerInput::Inject(PointerPhase::Move, e.position, static_cast<int>(e.pointerId));
       break;
     case PlatformEventType::KeyDown:
       if (DebugPanel::HandleEvent(e)) break;
@@ -182,7 +198,8 @@ void Runtime::Impl::HandleEvents() {
         auto dir = std::filesystem::path(dataDir) / "screenshots";
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        auto file = dir / ("zavik-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(frames) + ".png");
+        auto file = dir / ("zavik-" + std::to_string(std::time(nullptr)) + "-" +
+                           std::to_string(frames) + ".png");
         renderer->RequestScreenshot(file.string());
         Log::Info("Screenshot: " + file.string());
       }
@@ -204,8 +221,11 @@ void Runtime::Impl::HandleEvents() {
         Log::Info("Resumed");
       }
       break;
-    case PlatformEventType::Quit: quit = true; break;
-    default: break;
+    case PlatformEventType::Quit:
+      quit = true;
+      break;
+    default:
+      break;
     }
   }
 }
@@ -214,12 +234,15 @@ GameObject* Runtime::Impl::PickWorld(Vec2 screenPx) const {
   Camera* cam = Camera::main();
   if (!cam) return nullptr;
   RaycastHit hit;
-  if (!Physics::Raycast(cam->ScreenPointToRay(screenPx), hit, 1000.0f, pointerMask, QueryTriggerInteraction::Collide))
+  if (!Physics::Raycast(cam->ScreenPointToRay(screenPx), hit, 1000.0f, pointerMask,
+                        QueryTriggerInteraction::Collide))
     return nullptr;
   return hit.collider ? &hit.collider->gameObject() : nullptr;
 }
 
-void Runtime::SetPointerLayerMask(uint32_t mask) { impl_->pointerMask = mask; }
+void Runtime::SetPointerLayerMask(uint32_t mask) {
+  impl_->pointerMask = mask;
+}
 
 bool Runtime::RunFrame() {
   Impl& m = *impl_;
@@ -256,9 +279,13 @@ int64_t Runtime::Run(std::optional<int64_t> frames, const std::function<bool()>&
   return impl_->frames - start;
 }
 
-int64_t Runtime::framesRun() const { return impl_->frames; }
+int64_t Runtime::framesRun() const {
+  return impl_->frames;
+}
 
-bool Runtime::SaveScreenshot(const std::string& path) { return impl_->renderer->SaveScreenshot(path); }
+bool Runtime::SaveScreenshot(const std::string& path) {
+  return impl_->renderer->SaveScreenshot(path);
+}
 
 void Runtime::Shutdown() {
   Impl& m = *impl_;
@@ -272,14 +299,30 @@ void Runtime::InstallSignalHandlers() {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 }
-bool Runtime::signalled() { return g_signalled != 0; }
+bool Runtime::signalled() {
+  return g_signalled != 0;
+}
 
-Scene& Runtime::scene() { return *impl_->scene; }
-FrameLoop& Runtime::loop() { return *impl_->loop; }
-GraphicsDevice& Runtime::device() { return *impl_->device; }
-Renderer& Runtime::renderer() { return *impl_->renderer; }
-PhysicsWorld& Runtime::physics() { return *impl_->physics; }
-const std::string& Runtime::dataDir() const { return impl_->dataDir; }
-GraphicsMode Runtime::mode() const { return impl_->device->mode(); }
+Scene& Runtime::scene() {
+  return *impl_->scene;
+}
+FrameLoop& Runtime::loop() {
+  return *impl_->loop;
+}
+GraphicsDevice& Runtime::device() {
+  return *impl_->device;
+}
+Renderer& Runtime::renderer() {
+  return *impl_->renderer;
+}
+PhysicsWorld& Runtime::physics() {
+  return *impl_->physics;
+}
+const std::string& Runtime::dataDir() const {
+  return impl_->dataDir;
+}
+GraphicsMode Runtime::mode() const {
+  return impl_->device->mode();
+}
 
 } // namespace engine

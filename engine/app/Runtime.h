@@ -27,10 +27,10 @@ class GameObject;
 
 struct RuntimeOptions {
   GraphicsMode mode = GraphicsMode::Windowed;
-  int width = 0, height = 0;  ///< 0: the mode's default
-  std::string dataDir;        ///< empty: SDL's per-user preference folder
-  std::string assetsDir;      ///< empty: beside the executable or the install prefix
-  std::string lang;           ///< empty: the system's language
+  int width = 0, height = 0; ///< 0: the mode's default
+  std::string dataDir;       ///< empty: SDL's per-user preference folder
+  std::string assetsDir;     ///< empty: beside the executable or the install prefix
+  std::string lang;          ///< empty: the system's language
   bool debugPanel = false;
   std::optional<uint64_t> seed;
   std::string title = "Zavik";
