@@ -1,0 +1,31 @@
+#include "ui/FooterMenu.h"
+
+#include "engine/task/Awaitables.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace Zavik {
+
+void FooterMenu::Start() {
+  if (!startButton) return;
+  hideOnStart = startButton->OnClickAsObservable().Subscribe([this](const engine::Unit&) {
+    if (view) view->Hide();
+  });
+}
+
+void FooterMenu::OnDestroy() {
+  if (hideOnStart) hideOnStart->Dispose();
+}
+
+engine::Task<void> FooterMenu::ShowAsync() {
+  engine::Ref<engine::View> shown = view;
+  shown->Show();
+  // Checked once per frame: a show animation that settles below full opacity keeps this waiting.
+  co_await engine::WaitWhile([shown] { return shown && shown->canvasGroup().alpha() < 1; });
+}
+
+void FooterMenu::ShowCollectionProgress(const CountryCollectionProgressModel& model) {
+  if (collectionProgress)
+    collectionProgress->Show(model.CollectionCount(), model.StateTotalCount());
+}
+
+} // namespace Zavik

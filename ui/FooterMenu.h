@@ -1,0 +1,42 @@
+#pragma once
+// FooterMenu: the menu bar at the bottom with the start button and the
+// collection progress button. It comes up with the title and again with every
+// result screen; the same start button starts the first game and each
+// restart, and pressing it always hides the footer.
+
+#include "collection/CountryCollectionProgressModel.h"
+#include "collection/UiCollectionProgress.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reactive/Disposable.h"
+#include "engine/task/Task.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/View.h"
+
+namespace Zavik {
+
+class FooterMenu : public engine::Component {
+public:
+  /// The footer's view (set in the scene).
+  engine::Ref<engine::View> view;
+  /// The start button (set in the scene).
+  engine::Ref<engine::Button> startButton;
+  /// The collection progress button (set in the scene).
+  engine::Ref<UiCollectionProgress> collectionProgress;
+
+  /// The start button, to which the title and the result screen add their own listeners.
+  engine::Button* StartButton() const { return startButton.get(); }
+  /// Shows the footer; completes once its view's transparency has reached 1.
+  engine::Task<void> ShowAsync();
+  /// Puts `model`'s collected count over its region total into the collection button.
+  void ShowCollectionProgress(const CountryCollectionProgressModel& model);
+
+protected:
+  void Start() override;
+  void OnDestroy() override;
+
+private:
+  engine::DisposablePtr hideOnStart;
+};
+
+} // namespace Zavik

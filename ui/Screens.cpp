@@ -1,0 +1,330 @@
+#include "ui/Screens.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/View.h"
+#include "ui/CollectionCountLabel.h"
+#include "ui/CountrySelectButton.h"
+#include "ui/NoticePopup.h"
+#include "ui/SettingPopup.h"
+#include "ui/UiCollectionToaster.h"
+#include "ui/UiFactory.h"
+#include "ui/UiPalette.h"
+#include "ui/UiSprites.h"
+
+namespace Zavik::UI {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Transform;
+using engine::Vec2;
+using F = UiFactory;
+using P = UiPalette;
+
+/// Big numbers and titles: white fill with a navy outline and a soft drop, readable on the sky.
+void Outlined(engine::Text* t, float width = 6) {
+  t->outlineColor = P::Ink;
+  t->outlineWidth = width;
+  t->shadowColor = P::TextShadow;
+  t->shadowOffset = {0, -8};
+}
+
+/// A white label with a soft drop, for text on coloured buttons.
+void OnButton(engine::Text* t) {
+  t->shadowColor = engine::Color(0, 0, 0, 0.18f);
+  t->shadowOffset = {0, -4};
+}
+
+engine::View* AddView(GameObject& go, const char* name, engine::ViewTransition show,
+                      engine::ViewTransition hide) {
+  auto* view = go.AddComponent<engine::View>(name);
+  view->showTransition = show;
+  view->hideTransition = hide;
+  return view;
+}
+
+/// The coin balance pill at the top left: a white capsule with the coin and the count. Returns
+/// the counter; `coinIcon` receives the coin picture's rectangle (the flying coins' target).
+UiCoinCount* CoinPill(Scene& scene, Transform* parent, engine::RectTransform** coinIcon) {
+  GameObject* pill = F::Box(scene, parent, "CoinCount", {{0, 1}, {36, -56}, {320, 104}});
+  F::Card(*pill, P::Card, 52);
+  engine::Image* coin = F::Picture(scene, &pill->transform(), "Coin", UiSprites::Coin(),
+                                   {{0, 0.5f}, {8, 0}, {88, 88}});
+  if (coinIcon) *coinIcon = &coin->rectTransform();
+  engine::Text* count = F::Label(scene, &pill->transform(), "Count", "0", 60, P::Ink,
+                                 {{1, 0.5f}, {-28, 2}, {200, 80}});
+  count->alignment = engine::TextAnchor::MiddleRight;
+  auto* counter = pill->AddComponent<UiCoinCount>();
+  counter->_coinText = count;
+  return counter;
+}
+
+UITitle* BuildTitle(Scene& scene, Transform* root, Screens& out) {
+  GameObject* go = F::Fill(scene, root, "Title");
+  AddView(*go, "Title", engine::ViewTransition::Fade, engine::ViewTransition::Fade);
+  Transform* tr = &go->transform();
+
+  out.titleCoinCount = CoinPill(scene, tr, nullptr);
+
+  // The country button shows the selected country's flag; the country dialog opens from it.
+  engine::Button* country =
+      F::Button(scene, tr, "CountryButton", {{1, 1}, {-36, -56}, {200, 104}}, P::Card, 52);
+  engine::Image* flag =
+      F::Picture(scene, &country->transform(), "Flag", nullptr, {{0.5f, 0.5f}, {0, 0}, {128, 72}});
+  out.countryButton = country;
+  auto* select = country->gameObject().AddComponent<CountrySelectButton>();
+  select->mainButton = country;
+  select->countryImage = flag;
+
+  engine::Text* logo =
+      F::Term(scene, tr, "Logo", "Title", 220, P::White, {{0.5f, 1}, {0, -430}, {960, 260}});
+  Outlined(logo, 10);
+  GameObject* badge = F::Box(scene, tr, "SubtitleBadge", {{0.5f, 1}, {0, -700}, {620, 110}});
+  F::Card(*badge, P::Start, 55);
+  engine::Text* subtitle = F::Term(scene, &badge->transform(), "Subtitle", "Subtitle", 58, P::White,
+                                   {{0.5f, 0.5f}, {0, 2}, {560, 90}});
+  OnButton(subtitle);
+  engine::Text* hint =
+      F::Term(scene, tr, "HowToPlay", "HowToPlay", 46, P::Ink, {{0.5f, 0}, {0, 470}, {900, 70}});
+  hint->shadowColor = engine::Color(1, 1, 1, 0.7f);
+  hint->shadowOffset = {0, -3};
+
+  auto* title = go->AddComponent<UITitle>();
+  title->view = go->GetComponent<engine::View>();
+  return title;
+}
+
+FooterMenu* BuildFooter(Scene& scene, Transform* root, Screens& out) {
+  GameObject* go = F::Box(scene, root, "Footer", {{0.5f, 0}, {0, 0}, {1080, 400}});
+  engine::View* view =
+      AddView(*go, "Footer", engine::ViewTransition::SlideUp, engine::ViewTransition::SlideUp);
+  view->showDuration = 0.3f;
+  Transform* tr = &go->transform();
+
+  engine::Button* start =
+      F::Button(scene, tr, "StartButton", {{0.5f, 0}, {0, 120}, {500, 180}}, P::Start, 90);
+  start->GetComponent<engine::Image>()->gradientBottom = P::StartBottom;
+  OnButton(F::Term(scene, &start->transform(), "Label", "Start", 88, P::White,
+                   {{0.5f, 0.5f}, {0, 4}, {440, 120}}));
+  out.startButton = start;
+
+  // Collection progress: its object is switched on by the first Show of the collection record.
+  engine::Button* book = F::Button(scene, tr, "CollectionButton",
+                                   {{0.5f, 0}, {-390, 130}, {230, 160}}, P::Collection, 44);
+  OnButton(F::Term(scene, &book->transform(), "Label", "Collection", 42, P::White,
+                   {{0.5f, 1}, {0, -22}, {200, 56}}));
+  engine::Text* bookCount = F::Label(scene, &book->transform(), "Count", "", 54, P::White,
+                                     {{0.5f, 0}, {0, 22}, {210, 66}});
+  OnButton(bookCount);
+  auto* progress = book->gameObject().AddComponent<UiCollectionProgress>();
+  auto* countLabel = book->gameObject().AddComponent<CollectionCountLabel>();
+  countLabel->progress = progress;
+  countLabel->label = bookCount;
+  book->OnClickAsObservable().Subscribe([](const engine::Unit&) {
+    engine::Log::Info("collection book: not available yet");
+    NoticePopup::Open("CollectionTitle", "ComingSoon");
+  });
+  out.collectionButton = book;
+  out.collectionProgress = progress;
+
+  engine::Button* shop =
+      F::Button(scene, tr, "ShopButton", {{0.5f, 0}, {390, 130}, {230, 160}}, P::Shop, 44);
+  OnButton(F::Term(scene, &shop->transform(), "Label", "Shop", 42, P::White,
+                   {{0.5f, 1}, {0, -22}, {200, 56}}));
+  F::Picture(scene, &shop->transform(), "Coin", UiSprites::Coin(), {{0.5f, 0}, {0, 20}, {70, 70}});
+  shop->OnClickAsObservable().Subscribe([](const engine::Unit&) {
+    engine::Log::Info("shop: not available yet");
+    NoticePopup::Open("ShopTitle", "ComingSoon");
+  });
+  out.shopButton = shop;
+
+  auto* footer = go->AddComponent<FooterMenu>();
+  footer->view = view;
+  footer->startButton = start;
+  footer->collectionProgress = progress;
+  return footer;
+}
+
+UiInplay* BuildInplay(Scene& scene, Transform* root, Screens& out) {
+  // Built inactive: its before-first-frame step (the subscriptions) waits for the first spawn.
+  GameObject* go = F::Fill(scene, root, "Inplay", false);
+  engine::View* view =
+      AddView(*go, "Inplay", engine::ViewTransition::Fade, engine::ViewTransition::Fade);
+  Transform* tr = &go->transform();
+
+  GameObject* scoreCard = F::Box(scene, tr, "ScoreCard", {{0.5f, 1}, {0, -56}, {300, 230}});
+  F::Card(*scoreCard, engine::Color(1, 1, 1, 0.92f), 56);
+  F::Term(scene, &scoreCard->transform(), "Label", "Count", 42, P::InkSoft,
+          {{0.5f, 1}, {0, -22}, {260, 56}});
+  engine::Text* score = F::Label(scene, &scoreCard->transform(), "Score", "0", 140, P::Ink,
+                                 {{0.5f, 0}, {0, 14}, {280, 150}});
+
+  engine::Button* setting =
+      F::Button(scene, tr, "SettingButton", {{1, 1}, {-36, -56}, {124, 124}}, P::Setting, 62);
+  F::Picture(scene, &setting->transform(), "Gear", UiSprites::Gear(),
+             {{0.5f, 0.5f}, {0, 2}, {76, 76}});
+  out.settingButton = setting;
+
+  engine::Button* rotate =
+      F::Button(scene, tr, "RotateButton", {{1, 0}, {-56, 150}, {230, 230}}, P::Rotate, 115);
+  F::Picture(scene, &rotate->transform(), "Arrow", UiSprites::TurnArrow(),
+             {{0.5f, 0.5f}, {0, 22}, {124, 124}});
+  OnButton(F::Term(scene, &rotate->transform(), "Label", "Rotate", 40, P::White,
+                   {{0.5f, 0}, {0, 18}, {200, 50}}));
+  out.rotateButton = rotate;
+
+  // The notice rests just beyond the right edge (local x 0 in its slot) and slides in by 450.
+  GameObject* slot = F::Box(scene, tr, "ToasterSlot", {{1, 1}, {0, -360}, {0, 0}});
+  GameObject* toast =
+      F::Box(scene, &slot->transform(), "CollectionToaster", {{0, 0.5f}, {0, 0}, {420, 150}});
+  F::Card(*toast, P::Card, 40);
+  engine::Image* toastFlag =
+      F::Picture(scene, &toast->transform(), "Flag", nullptr, {{0, 0.5f}, {24, 0}, {110, 66}});
+  F::Term(scene, &toast->transform(), "Label", "NewRegion", 36, P::Start,
+          {{1, 1}, {-24, -18}, {250, 50}});
+  engine::Text* toastCount =
+      F::Label(scene, &toast->transform(), "Count", "", 58, P::Ink, {{1, 0}, {-24, 16}, {250, 70}});
+  auto* toaster = toast->AddComponent<UiCollectionToaster>();
+  toaster->countryIcon = toastFlag;
+  toaster->textCount = toastCount;
+
+  auto* inplay = go->AddComponent<UiInplay>();
+  inplay->uIView = view;
+  inplay->scoreText = score;
+  inplay->btnRotate = rotate;
+  inplay->btnSetting = setting;
+  inplay->collectionToaster = toaster;
+  return inplay;
+}
+
+/// A block of the result card that fades in on its own.
+engine::CanvasGroup* Block(Scene& scene, Transform* card, const char* name, const Placement& at,
+                           Transform** content) {
+  GameObject* go = F::Box(scene, card, name, at);
+  *content = &go->transform();
+  return go->AddComponent<engine::CanvasGroup>();
+}
+
+UiResult* BuildResult(Scene& scene, Transform* root, const ScreensConfig& config,
+                      FooterMenu* footer, Screens& out) {
+  // Built inactive: its listener on the start button is registered at its first showing.
+  GameObject* go = F::Fill(scene, root, "Result", false);
+  engine::View* view =
+      AddView(*go, "Result", engine::ViewTransition::Scale, engine::ViewTransition::Fade);
+  view->showDuration = 0.3f;
+  Transform* tr = &go->transform();
+  auto* result = go->AddComponent<UiResult>();
+
+  engine::RectTransform* coinTarget = nullptr;
+  out.resultCoinCount = CoinPill(scene, tr, &coinTarget);
+
+  GameObject* card = F::Box(scene, tr, "Card", {{0.5f, 0.5f}, {0, 150}, {840, 960}});
+  F::Card(*card, P::Card, 64);
+  Transform* c = &card->transform();
+
+  // Header: the country's flag on a coloured ribbon with the result title.
+  GameObject* ribbon = F::Box(scene, c, "Ribbon", {{0.5f, 1}, {0, 56}, {620, 130}});
+  F::Card(*ribbon, P::Start, 65)->depth = 10;
+  OnButton(F::Term(scene, &ribbon->transform(), "Label", "Result", 68, P::White,
+                   {{0.5f, 0.5f}, {50, 4}, {400, 90}}));
+  engine::Image* flag =
+      F::Picture(scene, &ribbon->transform(), "Flag", nullptr, {{0, 0.5f}, {36, 0}, {120, 72}});
+
+  Transform* scoreBlock = nullptr;
+  engine::CanvasGroup* scoreGroup =
+      Block(scene, c, "ScoreBlock", {{0.5f, 1}, {0, -110}, {700, 330}}, &scoreBlock);
+  F::Term(scene, scoreBlock, "Label", "Count", 52, P::InkSoft, {{0.5f, 1}, {0, -10}, {600, 70}});
+  engine::Text* currentScore =
+      F::Label(scene, scoreBlock, "Score", "0", 210, P::Ink, {{0.5f, 0}, {0, 10}, {680, 230}});
+
+  Transform* bestBlock = nullptr;
+  engine::CanvasGroup* bestGroup =
+      Block(scene, c, "BestBlock", {{0.5f, 1}, {0, -470}, {600, 120}}, &bestBlock);
+  F::Card(bestBlock->gameObject(), P::CardTint, 60, false);
+  engine::Text* bestLabel =
+      F::Term(scene, bestBlock, "Label", "Best", 52, P::InkSoft, {{0, 0.5f}, {48, 0}, {260, 80}});
+  bestLabel->alignment = engine::TextAnchor::MiddleLeft;
+  engine::Text* bestScore =
+      F::Label(scene, bestBlock, "Score", "0", 72, P::Ink, {{1, 0.5f}, {-48, 2}, {260, 90}});
+  bestScore->alignment = engine::TextAnchor::MiddleRight;
+
+  Transform* coinBlock = nullptr;
+  engine::CanvasGroup* coinGroup =
+      Block(scene, c, "CoinBlock", {{0.5f, 1}, {0, -640}, {600, 150}}, &coinBlock);
+  GameObject* coinAt = F::Box(scene, coinBlock, "CoinAt", {{0.5f, 0.5f}, {-120, 0}, {0, 0}});
+  F::Picture(scene, &coinAt->transform(), "Coin", UiSprites::Coin(),
+             {{0.5f, 0.5f}, {0, 0}, {120, 120}});
+  engine::Text* gain =
+      F::Label(scene, coinBlock, "Gain", "+0", 104, P::Gold, {{0.5f, 0.5f}, {80, 4}, {320, 130}});
+  gain->alignment = engine::TextAnchor::MiddleLeft;
+  gain->outlineColor = P::White;
+  gain->outlineWidth = 4;
+
+  // The flying coins start on the gain's coin and are drawn above everything of the screen.
+  GameObject* flyRoot =
+      F::Box(scene, &coinAt->transform(), "FlyingCoins", {{0.5f, 0.5f}, {0, 0}, {0, 0}}, false);
+  for (int i = 0; i < config.flyingCoinCount; ++i) {
+    engine::Image* coin = F::Picture(scene, &flyRoot->transform(), "FlyingCoin", UiSprites::Coin(),
+                                     {{0.5f, 0.5f}, {0, 0}, {84, 84}}, {1, 1, 1, 0});
+    result->_flyingCoins.push_back(coin);
+  }
+
+  result->uiView = view;
+  result->countryIcon = flag;
+  result->textCurrentScore = currentScore;
+  result->textBestScore = bestScore;
+  result->_flyingTarget = coinTarget;
+  result->_flyingCoinRoot = flyRoot;
+  result->_uiCoinCount = out.resultCoinCount;
+  result->_gainCoinText = gain;
+  result->scoreCanvasGroup = scoreGroup;
+  result->bestScoreCanvasGroup = bestGroup;
+  result->coinCanvasGroup = coinGroup;
+  result->footerMenu = footer;
+  return result;
+}
+
+} // namespace
+
+Screens BuildScreens(Scene& scene, const ScreensConfig& config) {
+  Screens out;
+  Scene::BuildScope scope(scene);
+  NoticePopup::RegisterTemplate();
+  SettingPopup::RegisterTemplate();
+
+  GameObject* root = scene.CreateGameObject("Screens");
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->matchWidthOrHeight = 0.5f;
+  canvas->sortingOrder = config.sortingOrder;
+  engine::GetRectTransform(*root);
+  out.canvas = canvas;
+  Transform* tr = &root->transform();
+
+  // Hierarchy order is drawing order: the footer comes above the result screen.
+  UITitle* title = BuildTitle(scene, tr, out);
+  UiInplay* inplay = BuildInplay(scene, tr, out);
+  FooterMenu* footer = nullptr;
+  // The result screen references the footer, which must be drawn after it: build the footer's
+  // object later in the hierarchy but create it first.
+  GameObject* resultSlot = F::Fill(scene, tr, "ResultLayer");
+  footer = BuildFooter(scene, tr, out);
+  UiResult* result = BuildResult(scene, &resultSlot->transform(), config, footer, out);
+
+  title->footerMenu = footer;
+  out.uiTitle = title;
+  out.footerMenu = footer;
+  out.uiInplay = inplay;
+  out.uiResult = result;
+
+  auto* manager = root->AddComponent<UiManager>();
+  manager->uiTitle = title;
+  manager->uiInplay = inplay;
+  manager->uiResult = result;
+  out.uiManager = manager;
+  return out;
+}
+
+} // namespace Zavik::UI

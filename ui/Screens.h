@@ -1,0 +1,66 @@
+#pragma once
+// BuildScreens: assembles the game's screens under one canvas — the title,
+// the footer menu, the in-play display and the result screen — wires their
+// scene references, and registers the dialogs they open. The caller connects
+// what it returns to the game (the title state's object lists, the states'
+// screen references, the collection manager's progress button).
+//
+//   engine::Scene::BuildScope scope(scene);
+//   UI::Screens screens = UI::BuildScreens(scene);
+//   gameOverState->uiResult = screens.uiResult;
+
+#include <vector>
+
+#include "collection/UiCollectionProgress.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "ui/FooterMenu.h"
+#include "ui/UITitle.h"
+#include "ui/UiCoinCount.h"
+#include "ui/UiInplay.h"
+#include "ui/UiManager.h"
+#include "ui/UiResult.h"
+
+namespace Zavik::UI {
+
+struct ScreensConfig {
+  /// Number of coins that burst and fly to the counter on the result screen.
+  int flyingCoinCount = 8;
+  /// sortingOrder of the screens' canvas (popups draw above every canvas anyway).
+  int sortingOrder = 0;
+};
+
+/// What the scene's assembly connects.
+struct Screens {
+  engine::Ref<engine::Canvas> canvas;
+  engine::Ref<UiManager> uiManager;
+  engine::Ref<UITitle> uiTitle;
+  engine::Ref<FooterMenu> footerMenu;
+  engine::Ref<UiInplay> uiInplay;
+  engine::Ref<UiResult> uiResult;
+  /// For MapPieceCollectionManager::_uiCollectionProgress.
+  engine::Ref<UiCollectionProgress> collectionProgress;
+  /// The coin counters of the title and of the result screen.
+  engine::Ref<UiCoinCount> titleCoinCount;
+  engine::Ref<UiCoinCount> resultCoinCount;
+  /// The buttons, for the bot and the tests that press them.
+  engine::Ref<engine::Button> startButton;
+  engine::Ref<engine::Button> rotateButton;
+  engine::Ref<engine::Button> settingButton;
+  engine::Ref<engine::Button> shopButton;
+  engine::Ref<engine::Button> collectionButton;
+  engine::Ref<engine::Button> countryButton;
+  /// For GameStateTitle: the title view and the footer hide with their own animations, so
+  /// nothing of the screens needs switching off or on by the title state; the lists are empty
+  /// and the assembly may add objects of its own (the title demo).
+  std::vector<engine::Ref<engine::GameObject>> titleObjects;
+  std::vector<engine::Ref<engine::GameObject>> inGameObjects;
+};
+
+/// Builds the screens under a new canvas, inside a BuildScope of its own, and registers the
+/// "SettingPopup" and "NoticePopup" templates.
+Screens BuildScreens(engine::Scene& scene, const ScreensConfig& config = {});
+
+} // namespace Zavik::UI

@@ -1,0 +1,37 @@
+#pragma once
+// UITitle: the title screen. Its start is the footer's start button: the
+// title listens to it only while the title component is enabled, so after the
+// first game has started the button no longer publishes the start message.
+
+#include "common/BrokerMessage.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reactive/Disposable.h"
+#include "engine/ui/View.h"
+#include "ui/FooterMenu.h"
+
+namespace Zavik {
+
+class UITitle : public engine::Component {
+public:
+  /// The start button was pressed on the title screen.
+  class OnClickStartMessage : public Common::BrokerMessage<OnClickStartMessage> {};
+
+  /// The title's view (set in the scene).
+  engine::Ref<engine::View> view;
+  /// The footer menu whose start button starts the game (set in the scene).
+  engine::Ref<FooterMenu> footerMenu;
+
+  /// Listens to the start button, shows the title view and starts showing the footer.
+  virtual void Show();
+
+protected:
+  void OnDisable() override;
+
+private:
+  void OnClickStart();
+
+  engine::DisposablePtr startHandler;
+};
+
+} // namespace Zavik

@@ -1,0 +1,43 @@
+#pragma once
+// UiInplay: the heads-up display during play — the stack count, the turn
+// button, the settings button and the new-region notice.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reactive/CompositeDisposable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/View.h"
+#include "ui/UiCollectionToaster.h"
+
+namespace Zavik::UI {
+
+class UiInplay : public engine::Component {
+public:
+  /// The in-play view (set in the scene).
+  engine::Ref<engine::View> uIView;
+  /// The stack count of the current game.
+  engine::Ref<engine::Text> scoreText;
+  /// Turns the held piece.
+  engine::Ref<engine::Button> btnRotate;
+  /// Opens the settings dialog.
+  engine::Ref<engine::Button> btnSetting;
+  /// The new-region notice.
+  engine::Ref<UiCollectionToaster> collectionToaster;
+
+  /// Gives the notice the selected country's icon and shows the in-play view (every spawn).
+  void Show();
+  /// Hides the in-play view.
+  void Hide();
+
+protected:
+  void Start() override;
+  void OnDestroy() override;
+
+private:
+  void OpenSettings();
+
+  engine::CompositeDisposable subscriptions;
+};
+
+} // namespace Zavik::UI

@@ -1,0 +1,124 @@
+#include "ui/UiResult.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+
+#include "collection/MapPieceCollectionManager.h"
+#include "data/User.h"
+#include "engine/core/GameObject.h"
+#include "engine/task/Awaitables.h"
+#include "engine/tween/DOTween.h"
+#include "game/MapPieceManager.h"
+#include "game/ScoreManager.h"
+#include "ui/UiSprites.h"
+
+namespace Zavik::UI {
+
+void UiResult::Start() {
+  // Never removed: the result screen lives as long as the scene.
+  restartListener = footerMenu->StartButton()->OnClickAsObservable().Subscribe(
+      [this](const engine::Unit&) { OnClickStart(); });
+}
+
+void UiResult::OnDestroy() {
+  if (restartListener) restartListener->Dispose();
+}
+
+void UiResult::OnClickStart() {
+  OnClickRestartMessage::Instance().PublishGlobal();
+  uiView->Hide();
+}
+
+engine::Task<void> UiResult::FadeIn(engine::Ref<engine::CanvasGroup> group) {
+  engine::CanvasGroup* g = group.get();
+  co_await engine::DOTween::To(
+      engine::Ref<engine::Object>(g), [group] { return group ? group->alpha() : 1.0f; },
+      [group](float a) {
+        if (group) group->SetAlpha(a);
+      },
+      1.0f, 0.25f);
+}
+
+engine::Task<void> UiResult::ShowScore(int rewardCoin) {
+  MapPieceManager* pieces = MapPieceManager::I();
+  const CountryModel* current = pieces ? pieces->CurrentCountrySetting().Value() : nullptr;
+  if (!current) throw std::runtime_error("UiResult.ShowScore: no country is selected");
+  const CountryModel& model = *current;
+  const Constants::Country country = model.Country;
+  countryIcon->SetSprite(UiSprites::CountryIcon(model));
+
+  coinCanvasGroup->SetAlpha(0);
+  bestScoreCanvasGroup->SetAlpha(0);
+  scoreCanvasGroup->SetAlpha(0);
+
+  textBestScore->SetText(std::to_string(User::GetBestScore(country)));
+  textCurrentScore->SetText(std::to_string(ScoreManager::I()->GetCurrentScore()));
+  footerMenu->ShowCollectionProgress(MapPieceCollectionManager::I()->CollectionDict().at(country));
+  _gainCoinText->SetText("+" + std::to_string(rewardCoin));
+
+  uiView->Show();
+  co_await engine::Delay(400);
+  co_await FadeIn(scoreCanvasGroup);
+  co_await engine::Delay(400);
+  co_await FadeIn(bestScoreCanvasGroup);
+  co_await engine::Delay(400);
+  co_await FadeIn(coinCanvasGroup);
+  co_await engine::Delay(400);
+}
+
+engine::Task<void> UiResult::ShowCoin(int rewardCoin) {
+  _gainCoinText->SetText("+" + std::to_string(rewardCoin));
+  if (rewardCoin >= 1) {
+    co_await SpawnFlyingCoins();
+    co_await FlyToHaveCount();
+    co_await _uiCoinCount->AddCoin(rewardCoin);
+  }
+  co_await footerMenu->ShowAsync();
+}
+
+engine::Task<void> UiResult::SpawnFlyingCoins() {
+  _flyingCoinRoot->SetActive(true);
+  const int k = static_cast<int>(_flyingCoins.size());
+  for (int i = 0; i < k; ++i) {
+    engine::Ref<engine::Image> coin = _flyingCoins[static_cast<size_t>(i)];
+    if (!coin) continue;
+    engine::Ref<engine::Transform> tr(&coin->transform());
+    tr->SetLocalPosition({0, 0, 0});
+    coin->SetColor({1, 1, 1, 0});
+    // The step is a whole number of degrees (integer division), so with 7 coins the last gap is
+    // wider than the others.
+    const float theta = static_cast<float>((360 / k) * i) * std::numbers::pi_v<float> / 180.0f;
+    const engine::Vec3 ring{50 * std::cos(theta), 50 * std::sin(theta), 0};
+    engine::DOLocalMove(tr, ring, 0.2f);
+    engine::DOTween::To(
+        engine::Ref<engine::Object>(coin.get()), [coin] { return coin ? coin->alpha() : 1.0f; },
+        [coin](float a) {
+          if (coin) coin->SetAlpha(a);
+        },
+        1.0f, 0.1f);
+  }
+  co_await engine::Delay(1000);
+}
+
+engine::Task<void> UiResult::FlyToHaveCount() {
+  for (engine::Ref<engine::Image> coin : _flyingCoins) {
+    if (coin) {
+      const engine::Vec3 target = _flyingTarget->transform().position();
+      engine::Ref<engine::Transform> tr(&coin->transform());
+      engine::Sequence seq = engine::DOTween::Sequence();
+      seq.Append(engine::DOMove(tr, target, 0.5f))
+          .Append(engine::DOTween::To(
+              engine::Ref<engine::Object>(coin.get()),
+              [coin] { return coin ? coin->alpha() : 0.0f; },
+              [coin](float a) {
+                if (coin) coin->SetAlpha(a);
+              },
+              0.0f, 0.1f));
+    }
+    co_await engine::Delay(50);
+  }
+}
+
+} // namespace Zavik::UI
