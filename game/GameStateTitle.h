@@ -21,6 +21,10 @@ public:
   void OnExit() override;
   void OnUpdate() override {}
 
+protected:
+  /// A scene torn down while the title is current must not leave the subscription behind.
+  void OnDestroy() override { disposable.Clear(); }
+
 private:
   engine::CompositeDisposable disposable;
 };

@@ -131,14 +131,15 @@ std::optional<GameWorld> BuildGameWorld(engine::Scene& scene, const WorldConfig&
   w.spawnZone = zone->AddComponent<engine::BoxCollider>();
   w.spawnZone->SetSize(kSpawnZoneSize);
   w.spawnZone->SetIsTrigger(true);
-  w.inputSurface = scene.CreateGameObject("InputSurface", w.cameraGroup);
-  w.inputSurface->SetLayer(Constants::LAYER_INDEX_INPUT_HIT);
-  w.inputSurface->transform().SetLocalPosition(kInputSurfaceLocal);
-  auto* surface = w.inputSurface->AddComponent<engine::BoxCollider>();
+  // The play area is the input surface itself: an invisible collider on "InputHit" riding on
+  // the rig and covering far more than the view, so a camera ray through any screen point hits
+  // it — for the touch casts and for the runtime's world picker alike.
+  w.playArea = scene.CreateGameObject("PlayArea", w.cameraGroup);
+  w.playArea->SetLayer(Constants::LAYER_INDEX_INPUT_HIT);
+  w.playArea->transform().SetLocalPosition(kInputSurfaceLocal);
+  auto* surface = w.playArea->AddComponent<engine::BoxCollider>();
   surface->SetSize(kInputSurfaceSize);
-
-  // Play area: receives the pointer events over the playing field.
-  w.playArea = scene.CreateGameObject("PlayArea", root);
+  w.inputSurface = w.playArea;
   w.gameInput = w.playArea->AddComponent<GameInput>();
   w.gameInput->gameCamera = w.camera;
 

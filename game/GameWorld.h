@@ -63,9 +63,12 @@ struct GameWorld {
   engine::Camera* camera = nullptr;
   engine::Transform* spawnPoint = nullptr;
   engine::BoxCollider* spawnZone = nullptr;
-  engine::GameObject* inputSurface = nullptr;
-  // The object that must receive the screen's pointer events over the playing field.
+  /// The object that must receive the screen's pointer events over the playing field. It is
+  /// also the input surface: a collider on "InputHit" (layer Constants::LAYER_INDEX_INPUT_HIT)
+  /// that covers the whole view, so either engine::Runtime::SetPointerLayerMask with that
+  /// layer's bit or SetWorldPicker(MakePlayAreaPicker(world)) routes touches to it.
   engine::GameObject* playArea = nullptr;
+  engine::GameObject* inputSurface = nullptr;
   GameInput* gameInput = nullptr;
   GameOverArea* gameOverArea = nullptr;
   MapPieceFallLine* fallLine = nullptr;

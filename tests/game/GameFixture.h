@@ -1,0 +1,163 @@
+#pragma once
+// A headless game world on a fresh scene, frame loop, physics world and a
+// preference store in a temporary folder. Reopen() simulates the next launch
+// on the same store; Reopen(false) one after the process was killed (no quit
+// step ran).
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "collection/MapPieceCollectionManager.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/PointerInput.h"
+#include "engine/l10n/Localization.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/reactive/MainLoopTimers.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/tween/TweenEngine.h"
+#include "game/GameManager.h"
+#include "game/GameProgress.h"
+#include "game/GameStateGameOver.h"
+#include "game/GameStateSpawn.h"
+#include "game/GameWorld.h"
+#include "game/MapPieceManager.h"
+#include "game/MyEvents.h"
+#include "ui/Screens.h"
+#include "ui/UITitle.h"
+#include "ui/UiResult.h"
+
+namespace Zavik::Test {
+
+using States = GameManager::States;
+
+class GameFixture : public ::testing::Test {
+protected:
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<engine::FrameLoop> loop;
+  std::unique_ptr<engine::PhysicsWorld> physics;
+  GameWorld w;
+  std::optional<UI::Screens> screens;
+  bool withScreens = false;
+
+  void SetUp() override {
+    static std::atomic<int> n{0};
+    dir = std::filesystem::temp_directory_path() /
+          ("zavik-game-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    OpenStore();
+  }
+  void TearDown() override {
+    Close(true);
+    engine::PlayerPrefs::SetStore(nullptr);
+    std::filesystem::remove_all(dir);
+  }
+
+  void OpenStore() {
+    engine::PlayerPrefs::SetStore(engine::PreferenceStore::Open(dir / "prefs.db"));
+  }
+  /// Builds the world (and the screens when `withScreens`) and runs the first frame.
+  void Launch() {
+    engine::Time::Reset();
+    engine::MainLoopTimers::Clear();
+    engine::TaskScheduler::Clear();
+    engine::TweenEngine::KillAll();
+    engine::PointerInput::Reset();
+    engine::Random::InitState(7);
+    engine::Localization::Reset();
+    engine::Localization::SetAssetsDir(std::string(ZAVIK_SOURCE_DIR) + "/assets");
+    engine::Localization::SetLanguage("en");
+    scene = std::make_unique<engine::Scene>();
+    loop = std::make_unique<engine::FrameLoop>(*scene);
+    physics = std::make_unique<engine::PhysicsWorld>(*scene);
+    physics->Attach(*loop);
+    engine::PointerInput::Install(*loop);
+    std::string error;
+    {
+      engine::Scene::BuildScope scope(*scene);
+      auto built = BuildGameWorld(*scene, {std::string(ZAVIK_SOURCE_DIR) + "/assets"}, &error);
+      ASSERT_TRUE(built) << error;
+      w = *built;
+      if (withScreens) {
+        screens = UI::BuildScreens(*scene);
+        w.spawn->uiInplay = screens->uiInplay;
+        w.gameOver->uiInplay = screens->uiInplay;
+        w.gameOver->uiResult = screens->uiResult;
+        w.collectionManager->_uiCollectionProgress = screens->collectionProgress;
+      }
+    }
+    engine::PointerInput::SetWorldPicker(MakePlayAreaPicker(w));
+    Frames(1);
+  }
+  /// Ends the run: with `quit` the quit step runs first (a normal exit), without it the process
+  /// "dies" here.
+  void Close(bool quit) {
+    if (!scene) return;
+    if (quit) scene->BroadcastApplicationQuit();
+    engine::PointerInput::Reset();
+    engine::MainLoopTimers::Clear();
+    engine::TaskScheduler::Clear();
+    engine::TweenEngine::KillAll();
+    physics.reset();
+    loop.reset();
+    scene.reset();
+    screens.reset();
+    w = {};
+  }
+  /// The next launch on the same store.
+  void Reopen(bool quit) {
+    Close(quit);
+    engine::PlayerPrefs::SetStore(nullptr);
+    OpenStore();
+    Launch();
+  }
+
+  void Frames(int n) { loop->RunFixedFrames(n); }
+  int State() const { return w.gameManager->CurrentStateId(); }
+  MapPiece* Current() const { return w.mapPieceManager->CurrentPiece(); }
+  int Count() const { return w.progress->CountScore().Value(); }
+
+  void PressStart() { UITitle::OnClickStartMessage::Instance().PublishGlobal(); }
+  /// From the title to Input with a held piece.
+  void StartToInput() {
+    PressStart();
+    Frames(31);
+    ASSERT_EQ(State(), int(States::Input));
+  }
+  /// Runs frames until `pred` holds (at most `limit`); returns whether it did.
+  template <class F> bool RunUntil(F pred, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      if (pred()) return true;
+      Frames(1);
+    }
+    return pred();
+  }
+  /// A tap on the play area at screen point `p` (pixels).
+  void Tap(engine::Vec2 p = {540, 900}) {
+    engine::PointerInput::Inject(engine::PointerPhase::Down, p);
+    engine::PointerInput::Inject(engine::PointerPhase::Up, p);
+    Frames(1);
+  }
+  /// Drops the held piece and waits for the landing (the next Spawn).
+  void DropAndLand() {
+    Tap();
+    ASSERT_EQ(State(), int(States::Fall));
+    ASSERT_TRUE(RunUntil([&] { return State() == int(States::Spawn); }, 900));
+  }
+};
+
+} // namespace Zavik::Test
