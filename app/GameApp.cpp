@@ -1,7 +1,10 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
+#include "app/AutoplayBot.h"
 #include "app/SceneAssembly.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
@@ -23,8 +26,21 @@ int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
     SelectCountry(cl.country);
     if (frames) *frames = std::max<int64_t>(0, *frames - 1);
   }
-  runtime.Run(frames);
   int status = 0;
+  if (cl.autoplayGames > 0) {
+    BotConfig bc;
+    bc.games = cl.autoplayGames;
+    bc.trace = std::getenv("ZAVIK_BOT_TRACE") != nullptr;
+    AutoplayBot bot(*game, bc);
+    runtime.Run(frames, [&] {
+      bot.BeforeFrame();
+      return !bot.finished();
+    });
+    bot.PrintSummary();
+    if (!bot.finished() || bot.failed()) status = 1;
+  } else {
+    runtime.Run(frames);
+  }
   if (!cl.screenshot.empty()) {
     if (runtime.SaveScreenshot(cl.screenshot)) {
       engine::Log::Info("Screenshot written: " + cl.screenshot);

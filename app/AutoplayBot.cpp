@@ -1,0 +1,301 @@
+#include "app/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "common/StateMachine.h"
+#include "data/CoinRepository.h"
+#include "data/GetCoinUseCase.h"
+#include "engine/core/Log.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/AssetPaths.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameManager.h"
+#include "game/GameProgress.h"
+#include "game/GameStateAdjustCamera.h"
+#include "game/GameStateFall.h"
+#include "game/GameStateGameOver.h"
+#include "game/GameStateInput.h"
+#include "game/GameStateSpawn.h"
+#include "game/GameStateStartPlay.h"
+#include "game/GameStateTitle.h"
+#include "game/MapPiece.h"
+#include "game/MapPieceManager.h"
+
+namespace Zavik::App {
+namespace {
+using engine::Vec2;
+using engine::Vec3;
+using States = GameManager::States;
+
+constexpr float kColumn = 0.1f;        // width of one height-profile column, world units
+constexpr int kProfileHalf = 80;       // columns each side of x = 0
+constexpr float kNoSupport = -1e9f;
+constexpr int kTurnGapFrames = 9;      // a turn takes 0.1 s; leave it time to finish
+constexpr int kDragFrames = 6;
+
+int ColumnOf(float x) { return static_cast<int>(std::lround(x / kColumn)); }
+
+int GetCoins() {
+  GetCoinUseCase get(std::make_shared<CoinRepository>());
+  return get.Execute(Unit{}).Value();
+}
+} // namespace
+
+AutoplayBot::AutoplayBot(GameScene& scene, BotConfig config) : scene_(scene), config_(config) {
+  const char* names[3] = {"USA", "Japan", "China"};
+  for (int c = 0; c < 3; ++c)
+    if (auto a = engine::LoadCountryAsset(engine::AssetPaths::Resolve(std::string("countries/") + names[c] + ".json")))
+      shapes_[c] = std::move(a->regions);
+}
+
+int AutoplayBot::StateId() const {
+  const Common::StateBase* s = scene_.world.stateMachine ? scene_.world.stateMachine->CurrentState() : nullptr;
+  const GameWorld& w = scene_.world;
+  if (!s) return -1;
+  if (s == static_cast<const Common::StateBase*>(w.title)) return int(States::Title);
+  if (s == static_cast<const Common::StateBase*>(w.startPlay)) return int(States::StartPlay);
+  if (s == static_cast<const Common::StateBase*>(w.spawn)) return int(States::Spawn);
+  if (s == static_cast<const Common::StateBase*>(w.input)) return int(States::Input);
+  if (s == static_cast<const Common::StateBase*>(w.fall)) return int(States::Fall);
+  if (s == static_cast<const Common::StateBase*>(w.adjustCamera)) return int(States::AdjustCamera);
+  if (s == static_cast<const Common::StateBase*>(w.gameOver)) return int(States::GameOver);
+  return -1;
+}
+
+void AutoplayBot::Tap(Vec2 p) {
+  engine::PointerInput::Inject(engine::PointerPhase::Down, p);
+  engine::PointerInput::Inject(engine::PointerPhase::Up, p);
+}
+
+Vec2 AutoplayBot::ButtonCenter(const engine::Ref<engine::Button>& button) const {
+  auto* rt = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+  return rt ? rt->ScreenRect().center() : Vec2{-1, -1};
+}
+
+Vec2 AutoplayBot::WorldToScreen(Vec3 p) const {
+  Vec3 s = scene_.world.camera->WorldToScreenPoint(p);
+  return {s.x, s.y};
+}
+
+const engine::RegionShape* AutoplayBot::CurrentShape() const {
+  MapPiece* piece = scene_.world.mapPieceManager->CurrentPiece();
+  if (!piece) return nullptr;
+  const auto& list = shapes_[static_cast<int>(piece->StateSetting().Country)];
+  int id = piece->StateSetting().StateID;
+  return id >= 0 && id < static_cast<int>(list.size()) ? &list[size_t(id)] : nullptr;
+}
+
+AutoplayBot::Plan AutoplayBot::ChoosePlan() {
+  MapPiece* piece = scene_.world.mapPieceManager->CurrentPiece();
+  const engine::RegionShape* shape = CurrentShape();
+  Plan best;
+  if (!piece || !shape) return best;
+  if (piecesThisGame_ >= config_.carefulPieces) {
+    // Careless from here on: over the edge, so the game ends soon.
+    best.x = (piecesThisGame_ % 2 ? 1.0f : -1.0f) * 4.5f;
+    return best;
+  }
+  // Height of the stack under each column, from rays cast down from just below the held piece.
+  Vec3 pos = piece->transform().position();
+  Vec3 scale = piece->transform().lossyScale();
+  float reach = std::max(shape->extent.x * scale.x, shape->extent.y * scale.y);
+  std::vector<float> top(2 * kProfileHalf + 1, kNoSupport);
+  uint32_t mask = engine::Layers::kAll & ~engine::Layers::Bit(engine::Layers::NameToLayer("InputHit"));
+  engine::RaycastHit hits[8];
+  for (int c = -kProfileHalf; c <= kProfileHalf; ++c) {
+    engine::Ray ray{{c * kColumn, pos.y - reach, 0}, {0, -1, 0}};
+    int n = engine::Physics::RaycastNonAlloc(ray, hits, 8, 80.0f, mask, engine::QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < n; ++i) {
+      if (!hits[i].collider || hits[i].collider->gameObject().transform().IsChildOf(&piece->transform())) continue;
+      top[size_t(c + kProfileHalf)] = hits[i].point.y;
+      break;
+    }
+  }
+  float bestScore = std::numeric_limits<float>::max();
+  for (int turns = 0; turns < 12; ++turns) {
+    // The piece's lowest point under each column after `turns` turns of -30 degrees.
+    float a = -30.0f * turns * engine::kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
+    std::vector<std::pair<int, float>> bottom; // (column offset, lowest y)
+    auto lower = [&](int col, float y) {
+      for (auto& b : bottom)
+        if (b.first == col) {
+          b.second = std::min(b.second, y);
+          return;
+        }
+      bottom.emplace_back(col, y);
+    };
+    for (const auto& ring : shape->rings)
+      for (size_t i = 0; i < ring.size(); ++i) {
+        Vec2 p0 = ring[i], p1 = ring[(i + 1) % ring.size()];
+        Vec2 r0{(p0.x * ca - p0.y * sa) * scale.x, (p0.x * sa + p0.y * ca) * scale.y};
+        Vec2 r1{(p1.x * ca - p1.y * sa) * scale.x, (p1.x * sa + p1.y * ca) * scale.y};
+        int steps = std::max(1, static_cast<int>(std::fabs(r1.x - r0.x) / (kColumn * 0.5f)));
+        for (int s = 0; s <= steps; ++s) {
+          float t = float(s) / steps;
+          lower(ColumnOf(r0.x + (r1.x - r0.x) * t), r0.y + (r1.y - r0.y) * t);
+        }
+      }
+    for (int xc = -40; xc <= 40; ++xc) {
+      float y = kNoSupport;
+      for (auto& [col, b] : bottom) {
+        int idx = xc + col + kProfileHalf;
+        if (idx < 0 || idx >= int(top.size()) || top[size_t(idx)] == kNoSupport) continue;
+        y = std::max(y, top[size_t(idx)] - b);
+      }
+      if (y == kNoSupport) continue;
+      // Columns that touch when the piece rests at y: the support it stands on.
+      float lo = 1e9f, hi = -1e9f;
+      for (auto& [col, b] : bottom) {
+        int idx = xc + col + kProfileHalf;
+        if (idx < 0 || idx >= int(top.size()) || top[size_t(idx)] == kNoSupport) continue;
+        if (top[size_t(idx)] - b >= y - 0.06f) {
+          lo = std::min(lo, (xc + col) * kColumn);
+          hi = std::max(hi, (xc + col) * kColumn);
+        }
+      }
+      float x = xc * kColumn;
+      float margin = std::min(x - lo, hi - x); // negative: the centre hangs beyond the support
+      float score = y - 0.25f * (hi - lo) + 0.03f * std::fabs(x) + (margin < 0.15f ? 4.0f - margin : 0.0f);
+      if (score < bestScore) {
+        bestScore = score;
+        best = {x, turns};
+      }
+    }
+  }
+  return best;
+}
+
+void AutoplayBot::FinishGame() {
+  int count = scene_.world.progress->CountScore().Value();
+  int balance = GetCoins();
+  ++gamesPlayed_;
+  countSum_ += count;
+  maxCount_ = std::max(maxCount_, count);
+  const auto* model = scene_.world.mapPieceManager->CurrentCountrySetting().Value();
+  std::string country = model ? std::string(EnumName(model->Country)) : "?";
+  std::fprintf(config_.out, "game %d country=%s count=%d reward=%d balance=%d\n", gamesPlayed_, country.c_str(),
+               count, count, balance);
+  std::fflush(config_.out);
+}
+
+void AutoplayBot::PrintSummary() const {
+  double mean = gamesPlayed_ ? double(countSum_) / gamesPlayed_ : 0.0;
+  std::fprintf(config_.out, "autoplay games=%d mean_count=%.2f max_count=%d balance=%d\n", gamesPlayed_, mean,
+               maxCount_, GetCoins());
+  std::fflush(config_.out);
+}
+
+void AutoplayBot::BeforeFrame() {
+  if (finished_) return;
+  if (wait_ > 0) {
+    --wait_;
+    return;
+  }
+  int state = StateId();
+  if (step_ != Step::Title && ++framesThisGame_ > config_.maxFramesPerGame) {
+    engine::Log::Error("Autoplay: game " + std::to_string(gamesPlayed_ + 1) + " did not end in time");
+    failed_ = finished_ = true;
+    return;
+  }
+  switch (step_) {
+  case Step::Title:
+    if (state == int(States::Title)) {
+      Tap(ButtonCenter(scene_.screens.startButton));
+      step_ = Step::WaitPiece;
+      framesThisGame_ = 0;
+      piecesThisGame_ = 0;
+      wait_ = 10;
+    }
+    break;
+  case Step::WaitPiece:
+    if (state == int(States::GameOver)) {
+      step_ = Step::WaitResult;
+    } else if (state == int(States::Input) && scene_.world.mapPieceManager->CurrentPiece() &&
+               scene_.world.mapPieceManager->CurrentPiece() != plannedPiece_) {
+      plannedPiece_ = scene_.world.mapPieceManager->CurrentPiece();
+      plan_ = ChoosePlan();
+      if (config_.trace)
+        engine::Log::Info("Autoplay: piece " + std::to_string(piecesThisGame_ + 1) + " x=" +
+                          std::to_string(plan_.x) + " turns=" + std::to_string(plan_.turns));
+      turnsDone_ = 0;
+      step_ = Step::Turning;
+    }
+    break;
+  case Step::Turning:
+    if (state != int(States::Input)) {
+      step_ = state == int(States::GameOver) ? Step::WaitResult : Step::WaitPiece;
+    } else if (turnsDone_ < plan_.turns) {
+      Tap(ButtonCenter(scene_.screens.rotateButton));
+      ++turnsDone_;
+      wait_ = kTurnGapFrames;
+    } else {
+      step_ = Step::Dragging;
+      dragFrame_ = 0;
+    }
+    break;
+  case Step::Dragging: {
+    MapPiece* piece = scene_.world.mapPieceManager->CurrentPiece();
+    if (state != int(States::Input) || !piece) {
+      step_ = state == int(States::GameOver) ? Step::WaitResult : Step::WaitPiece;
+      break;
+    }
+    float y = piece->transform().position().y;
+    // Press beside the target so that the move passes the drag threshold, then slide onto it.
+    float startX = plan_.x + (plan_.x > 0 ? -1.5f : 1.5f);
+    float t = float(dragFrame_) / kDragFrames;
+    Vec2 p = WorldToScreen({startX + (plan_.x - startX) * t, y, 0});
+    if (dragFrame_ == 0)
+      engine::PointerInput::Inject(engine::PointerPhase::Down, p);
+    else
+      engine::PointerInput::Inject(engine::PointerPhase::Move, p);
+    if (dragFrame_ == kDragFrames) {
+      engine::PointerInput::Inject(engine::PointerPhase::Up, p);
+      ++piecesThisGame_;
+      step_ = Step::WaitLanding;
+    }
+    ++dragFrame_;
+    break;
+  }
+  case Step::WaitLanding:
+    if (state == int(States::GameOver))
+      step_ = Step::WaitResult;
+    else if (state == int(States::Input) && scene_.world.mapPieceManager->CurrentPiece() != plannedPiece_)
+      step_ = Step::WaitPiece;
+    break;
+  case Step::WaitResult: {
+    // The restart button takes presses once the result sequence has shown the footer.
+    Vec2 c = ButtonCenter(scene_.screens.startButton);
+    engine::GameObject* hit = engine::UiSystem::Raycast(c);
+    bool pressable = hit && scene_.screens.startButton &&
+                     hit->transform().IsChildOf(&scene_.screens.startButton->transform());
+    if (state == int(States::GameOver) && pressable) {
+      // Give the coin credit that follows the footer a moment to land.
+      wait_ = 90;
+      step_ = Step::Done;
+    }
+    break;
+  }
+  case Step::Done:
+    FinishGame();
+    if (gamesPlayed_ >= config_.games) {
+      finished_ = true;
+      break;
+    }
+    Tap(ButtonCenter(scene_.screens.startButton));
+    plannedPiece_ = nullptr;
+    framesThisGame_ = 0;
+    piecesThisGame_ = 0;
+    step_ = Step::WaitPiece;
+    wait_ = 45;
+    break;
+  }
+}
+
+} // namespace Zavik::App

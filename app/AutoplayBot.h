@@ -1,0 +1,80 @@
+#pragma once
+// AutoplayBot: plays complete games through the real input path — pointer
+// events injected at the screen positions of the start, turn and restart
+// buttons and on the playing field — so that soak runs, benchmarks and
+// end-to-end tests exercise exactly what a player does.
+//
+// For each piece it searches the drop position and the number of turns that
+// land it lowest on a wide, centred support, from the stack's height profile
+// (downward ray casts) and the piece's outline. Past a cap of pieces it stops
+// being careful, so every game ends in bounded time.
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/SceneAssembly.h"
+#include "engine/assets/CountryAsset.h"
+
+namespace Zavik::App {
+
+struct BotConfig {
+  int games = 1;
+  /// Pieces after which the bot drops carelessly to end the game.
+  int carefulPieces = 24;
+  /// A game that has not ended after this many frames counts as failed.
+  int maxFramesPerGame = 60 * 60 * 6;
+  /// Where the per-game lines and the summary go.
+  std::FILE* out = stdout;
+  /// Logs every plan (ZAVIK_BOT_TRACE=1).
+  bool trace = false;
+};
+
+class AutoplayBot {
+public:
+  AutoplayBot(GameScene& scene, BotConfig config);
+
+  /// Looks at the game and injects the pointer events for the next frame. Call before each frame.
+  void BeforeFrame();
+  /// All games played, or one could not be completed.
+  bool finished() const { return finished_; }
+  /// A game could not be completed.
+  bool failed() const { return failed_; }
+  int gamesPlayed() const { return gamesPlayed_; }
+  /// Prints the summary line.
+  void PrintSummary() const;
+
+private:
+  enum class Step { Title, WaitPiece, Turning, Dragging, WaitLanding, WaitResult, Done };
+  struct Plan {
+    float x = 0;
+    int turns = 0;
+  };
+  int StateId() const;
+  void Tap(engine::Vec2 screenPx);
+  engine::Vec2 ButtonCenter(const engine::Ref<engine::Button>& button) const;
+  engine::Vec2 WorldToScreen(engine::Vec3 p) const;
+  Plan ChoosePlan();
+  const engine::RegionShape* CurrentShape() const;
+  void FinishGame();
+
+  GameScene& scene_;
+  BotConfig config_;
+  std::array<std::vector<engine::RegionShape>, 3> shapes_;
+  Step step_ = Step::Title;
+  Plan plan_;
+  int wait_ = 0;        // frames to wait before the next action
+  int dragFrame_ = 0;   // progress of the current drag
+  int turnsDone_ = 0;
+  int piecesThisGame_ = 0;
+  int framesThisGame_ = 0;
+  int gamesPlayed_ = 0;
+  int64_t countSum_ = 0;
+  int maxCount_ = 0;
+  bool finished_ = false;
+  bool failed_ = false;
+  const void* plannedPiece_ = nullptr;
+};
+
+} // namespace Zavik::App
