@@ -80,7 +80,7 @@ UITitle* BuildTitle(Scene& scene, Transform* root, Screens& out) {
   select->countryImage = flag;
 
   engine::Text* logo =
-      F::Term(scene, tr, "Logo", "Title", 220, P::White, {{0.5f, 1}, {0, -430}, {960, 260}});
+      F::Term(scene, tr, "Logo", "Title", 250, P::White, {{0.5f, 1}, {0, -420}, {980, 290}});
   Outlined(logo, 10);
   GameObject* badge = F::Box(scene, tr, "SubtitleBadge", {{0.5f, 1}, {0, -700}, {620, 110}});
   F::Card(*badge, P::Start, 55);
@@ -221,7 +221,7 @@ UiResult* BuildResult(Scene& scene, Transform* root, const ScreensConfig& config
   engine::RectTransform* coinTarget = nullptr;
   out.resultCoinCount = CoinPill(scene, tr, &coinTarget);
 
-  GameObject* card = F::Box(scene, tr, "Card", {{0.5f, 0.5f}, {0, 150}, {840, 960}});
+  GameObject* card = F::Box(scene, tr, "Card", {{0.5f, 0.5f}, {0, 170}, {840, 880}});
   F::Card(*card, P::Card, 64);
   Transform* c = &card->transform();
 
@@ -254,11 +254,11 @@ UiResult* BuildResult(Scene& scene, Transform* root, const ScreensConfig& config
   Transform* coinBlock = nullptr;
   engine::CanvasGroup* coinGroup =
       Block(scene, c, "CoinBlock", {{0.5f, 1}, {0, -640}, {600, 150}}, &coinBlock);
-  GameObject* coinAt = F::Box(scene, coinBlock, "CoinAt", {{0.5f, 0.5f}, {-120, 0}, {0, 0}});
+  GameObject* coinAt = F::Box(scene, coinBlock, "CoinAt", {{0.5f, 0.5f}, {-110, 0}, {0, 0}});
   F::Picture(scene, &coinAt->transform(), "Coin", UiSprites::Coin(),
              {{0.5f, 0.5f}, {0, 0}, {120, 120}});
   engine::Text* gain =
-      F::Label(scene, coinBlock, "Gain", "+0", 104, P::Gold, {{0.5f, 0.5f}, {80, 4}, {320, 130}});
+      F::Label(scene, coinBlock, "Gain", "+0", 104, P::Gold, {{0.5f, 0.5f}, {120, 4}, {300, 130}});
   gain->alignment = engine::TextAnchor::MiddleLeft;
   gain->outlineColor = P::White;
   gain->outlineWidth = 4;
