@@ -114,11 +114,11 @@ function countrySpecs({ us, ne }) {
 }
 
 // ---------------------------------------------------------------- pieces
-function selectPolygons(country, spec) {
-  const key = toKey(spec.en);
+function selectPolygons(country, source) {
+  const key = toKey(source.en);
   // outer rings only: pieces are solid, holes are filled
-  let rings = spec.polygons.map((poly) => {
-    let r = dedupe(poly[0].map(spec.project));
+  let rings = source.polygons.map((poly) => {
+    let r = dedupe(poly[0].map(source.project));
     if (r.length && r[0][0] === r[r.length - 1][0] && r[0][1] === r[r.length - 1][1]) r.pop();
     if (signedArea(r) < 0) r.reverse();
     return r;
@@ -297,17 +297,17 @@ function main() {
     const { colour } = assignColours(sels);
     const regions = [];
     sels.forEach((sel, i) => {
-      const spec = list[i];
+      const source = list[i];
       const size = Math.min(CLAMP_MAX, Math.max(CLAMP_MIN, Math.sqrt(sel.areaKm2 / median)));
       const k = (size * sMed) / Math.sqrt(sel.areaKm2);
       const p = buildPiece(sel, k);
       const term = `${country}/${sel.key}`;
       const fix = NAME_FIX[term] || {};
-      const names = { en: fix.en || spec.en, ja: fix.ja || spec.ja, zh: fix.zh || spec.zh };
+      const names = { en: fix.en || source.en, ja: fix.ja || source.ja, zh: fix.zh || source.zh };
       for (const [l, v] of Object.entries(names)) if (!v) throw new Error(`${term}: no ${l} name`);
       const verts = p.rings.reduce((s, r) => s + r.length, 0);
       regions.push({
-        stateId: i, key: sel.key, code: spec.code, names,
+        stateId: i, key: sel.key, code: source.code, names,
         color: [...PALETTE[colour[i]], 1],
         areaKm2: Math.round(sel.areaKm2), area: round(p.area), size: round(size),
         extent: [round(p.bb.w), round(p.bb.h)],

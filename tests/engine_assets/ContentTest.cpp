@@ -154,7 +154,7 @@ TEST(Grounds, AtLeastFourGroundsWithIdsFromOneAndTheShopNamesThem) {
     EXPECT_GE(gr["friction"].get<double>(), 0);
     EXPECT_TRUE(fs::exists(kRoot + "/assets/" + gr["icon"].get<std::string>()));
   }
-  // no template name is a suffix-ambiguous match of another id (Part 3.7's plain suffix test)
+  // no template name is a suffix-ambiguous match of another id
   for (int a : ids)
     for (int b : ids)
       if (a != b) {
