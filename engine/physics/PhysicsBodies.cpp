@@ -133,7 +133,8 @@ void PhysicsWorld::Impl::RebuildShape(PhysicsBody& b, float margin) {
       world->getPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &dispatcher);
     b.body->setCollisionShape(shape.root.get());
     if (b.inWorld) world->updateSingleAabb(b.body.get());
-    b.body->activate(true);
+    // Waking a static body would keep every sleeping body on it in the narrowphase.
+    if (!b.body->isStaticOrKinematicObject()) b.body->activate(true);
   }
   b.shape = std::move(shape);
   contactsDirty = true;
@@ -201,8 +202,12 @@ void PhysicsWorld::Impl::Apply(PhysicsBody& b, const PhysicsSettings& s) {
     body.setLinearVelocity({0, 0, 0});
     body.setAngularVelocity({0, 0, 0});
     b.motion.target = body.getWorldTransform();
-    // Kinematic bodies left to sleep stop following their motion state.
-    if (kinematic) body.forceActivationState(DISABLE_DEACTIVATION);
+    // Kinematic bodies left to sleep stop following their motion state. A moved static collider
+    // may sleep: every move it makes wakes it again (SyncBody).
+    if (type == PhysicsBody::Type::Kinematic)
+      body.forceActivationState(DISABLE_DEACTIVATION);
+    else
+      body.forceActivationState(b.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
   }
   if (readd) AddToWorld(b);
 }
@@ -239,10 +244,8 @@ void PhysicsWorld::Impl::SyncBody(PhysicsBody& b, const PhysicsSettings& s) {
   // velocity of the move); setting it now as well lets queries see it at once.
   b.motion.target = pose;
   body.setWorldTransform(pose);
-  if (b.type == PhysicsBody::Type::Dynamic) {
-    body.setInterpolationWorldTransform(pose);
-    body.activate(true);
-  }
+  if (b.type == PhysicsBody::Type::Dynamic) body.setInterpolationWorldTransform(pose);
+  if (b.type != PhysicsBody::Type::Kinematic) body.activate(true);
   if (b.inWorld) world->updateSingleAabb(&body);
   contactsDirty = true;
 }

@@ -104,9 +104,11 @@ void PhysicsWorld::Step() {
   bool anyActive = false;
   for (auto& b : m.bodies) {
     if (!b->body) continue;
-    b->wasActive = b->body->isActive() && b->type != detail::PhysicsBody::Type::Static;
-    b->preStepVelocity = b->wasActive ? detail::FromBt(b->body->getLinearVelocity()) : Vec3{};
-    anyActive |= b->wasActive || b->moved;
+    b->wasActive = b->body->isActive() && b->inWorld;
+    b->preStepVelocity = b->wasActive && b->type == detail::PhysicsBody::Type::Dynamic
+                             ? detail::FromBt(b->body->getLinearVelocity())
+                             : Vec3{};
+    anyActive |= b->wasActive;
   }
   // Half a substep of slack makes the substep count exact despite float rounding: Bullet keeps
   // the remainder below one substep and never runs more than `substeps`.

@@ -91,7 +91,7 @@ TEST(PhysicsContacts, HeldKinematicPieceReportsTouchingTheStackButNotTheGround) 
   t.Run(2);
   ASSERT_EQ(h->collisions, 1);
   EXPECT_EQ(h->collidedWith[0], "Stacked");
-  EXPECT_EQ(g->collisions, 0);
+  for (const std::string& name : g->collidedWith) EXPECT_NE(name, "Held");
 }
 
 TEST(PhysicsContacts, IgnoredLayersPassThroughEachOther) {
