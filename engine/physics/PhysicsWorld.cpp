@@ -143,6 +143,11 @@ void PhysicsWorld::Register(Collider& c) {
   }
   impl_->RebuildShape(*b, settings_.collisionMargin);
   impl_->Apply(*b, settings_);
+  // Motion given to the Rigidbody before its body existed.
+  if (b->rigidbody && b->body && !b->rigidbody->isKinematic()) {
+    b->body->setLinearVelocity(detail::ToBt(b->rigidbody->velocity_));
+    b->body->setAngularVelocity(detail::ToBt(b->rigidbody->angularVelocity_));
+  }
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
