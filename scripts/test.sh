@@ -10,6 +10,12 @@ BUILD="${ZAVIK_BUILD_DIR:-$ROOT/build}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0
 cd "$BUILD"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
-# The game itself must start and run frames headless.
-"$BUILD/zavik" --headless --frames 120 --data-dir "$(mktemp -d)" >/dev/null
+# The game itself must start and run frames headless, and render offscreen.
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+"$BUILD/zavik" --headless --frames 120 --data-dir "$tmp/headless" >/dev/null 2>&1
 echo "zavik --headless: ok"
+ZAVIK_MSAA=0 "$BUILD/zavik" --offscreen --frames 30 --data-dir "$tmp/offscreen" \
+  --screenshot "$tmp/title.png" >/dev/null 2>&1
+test -s "$tmp/title.png"
+echo "zavik --offscreen --screenshot: ok"
