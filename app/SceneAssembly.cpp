@@ -1,5 +1,7 @@
 #include "app/SceneAssembly.h"
 
+#include "app/DebugOptions.h"
+
 #include "collection/MapPieceCollectionManager.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Scene.h"
@@ -35,6 +37,7 @@ std::optional<GameScene> AssembleScene(engine::Runtime& runtime, std::string* er
 
   // Every press the UI does not take lands on the playing field.
   engine::PointerInput::SetWorldPicker(MakePlayAreaPicker(gs.world));
+  RegisterDebugOptions(gs);
   return gs;
 }
 

@@ -166,6 +166,7 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   PointerInput::SetWorldPicker([impl](Vec2 p) { return impl->PickWorld(p); });
   PointerInput::Install(*m.loop);
   UiSystem::Install(*m.loop, m.renderer.get());
+  DebugPanel::Reset(); // options of an earlier runtime in this process are gone with it
   DebugPanel::SetVisible(options.debugPanel);
 
   // A headless run has nobody listening: the dummy driver keeps the mixer (and so the game's

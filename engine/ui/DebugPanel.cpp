@@ -1,5 +1,9 @@
 #include "engine/ui/DebugPanel.h"
 
+#include <algorithm>
+
+#include "engine/render/Screen.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -152,7 +156,10 @@ void DebugPanel::Draw() {
   auto& s = S();
   if (!s.visible) return;
   ImGui::SetNextWindowPos(ImVec2(12, 12), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(380, 420), ImGuiCond_FirstUseEver);
+  // Most of the screen wide whatever its density, so the options stay readable.
+  ImGui::SetNextWindowSize(
+      ImVec2(std::max(380.0f, Screen::width() * 0.6f), std::max(420.0f, Screen::height() * 0.35f)),
+      ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.9f);
   if (ImGui::Begin("Debug (F1)", &s.visible)) {
     // Groups in first-registration order; entries within a group in registration order.
