@@ -88,6 +88,7 @@ TEST_F(WidgetTest, FadeTweensStopWithTheirWidget) {
 TEST_F(WidgetTest, DrawsEveryWidgetIntoImGuiHeadless) {
   ImGuiContext* ctx = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr; // leave no imgui.ini in the working folder
   io.DisplaySize = ImVec2(1080, 1920);
   unsigned char* pixels;
   int w, h;
