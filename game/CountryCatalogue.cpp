@@ -1,11 +1,15 @@
 #include "game/CountryCatalogue.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/assets/SlabMesh.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CompoundCollider.h"
+#include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,10 +36,103 @@ constexpr float kPieceAngularDrag = 0.3f;
 constexpr float kLabelTemplateScale = 0.03f;
 constexpr float kLabelFontSize = 7.0f;
 
+CountryCatalogue::ColliderDetail& Detail() {
+  static CountryCatalogue::ColliderDetail detail;
+  return detail;
+}
+
+using Polygon = std::vector<engine::Vec2>;
+
+float Cross(engine::Vec2 o, engine::Vec2 a, engine::Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Counter-clockwise hull (monotone chain).
+Polygon Hull(Polygon pts) {
+  std::sort(pts.begin(), pts.end(),
+            [](engine::Vec2 a, engine::Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  if (pts.size() < 3) return pts;
+  Polygon h(pts.size() * 2);
+  size_t k = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    while (k >= 2 && Cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+    h[k++] = pts[i];
+  }
+  for (size_t i = pts.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && Cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+    h[k++] = pts[i];
+  }
+  h.resize(k - 1);
+  return h;
+}
+
+float Area(const Polygon& p) {
+  float a = 0;
+  for (size_t i = 0; i < p.size(); ++i) a += Cross({0, 0}, p[i], p[(i + 1) % p.size()]);
+  return a * 0.5f;
+}
+
+// Drops the corner whose removal cuts off the least area until `maxCorners` remain; the result
+// stays convex and inside the original.
+Polygon ReduceCorners(Polygon p, int maxCorners) {
+  const size_t keep = static_cast<size_t>(std::max(3, maxCorners));
+  while (p.size() > keep) {
+    size_t best = 0;
+    float bestCut = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < p.size(); ++i) {
+      const size_t prev = (i + p.size() - 1) % p.size(), next = (i + 1) % p.size();
+      const float cut = std::fabs(Cross(p[prev], p[i], p[next]));
+      if (cut < bestCut) bestCut = cut, best = i;
+    }
+    p.erase(p.begin() + static_cast<std::ptrdiff_t>(best));
+  }
+  return p;
+}
+
+// Merges parts into their joint hull, the pair that adds the least area first.
+std::vector<Polygon> MergeParts(std::vector<Polygon> parts, int maxParts) {
+  const size_t keep = static_cast<size_t>(std::max(1, maxParts));
+  while (parts.size() > keep) {
+    size_t bi = 0, bj = 1;
+    float bestGrowth = std::numeric_limits<float>::max();
+    Polygon bestHull;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      for (size_t j = i + 1; j < parts.size(); ++j) {
+        Polygon joint = parts[i];
+        joint.insert(joint.end(), parts[j].begin(), parts[j].end());
+        joint = Hull(std::move(joint));
+        const float growth = Area(joint) - Area(parts[i]) - Area(parts[j]);
+        if (growth < bestGrowth) bestGrowth = growth, bi = i, bj = j, bestHull = std::move(joint);
+      }
+    }
+    parts[bi] = std::move(bestHull);
+    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+  return parts;
+}
+
+// The convex polygons the collider is made of, at the process's collider detail.
+std::vector<Polygon> ColliderPolygons(const engine::RegionShape& shape) {
+  const CountryCatalogue::ColliderDetail& d = Detail();
+  std::vector<Polygon> polygons;
+  if (d.singleHull) {
+    Polygon outline;
+    for (const auto& ring : shape.rings) outline.insert(outline.end(), ring.begin(), ring.end());
+    polygons.push_back(Hull(std::move(outline)));
+  } else {
+    polygons = shape.convexParts;
+    if (d.maxParts > 0) polygons = MergeParts(std::move(polygons), d.maxParts);
+  }
+  if (d.maxPointsPerPart > 0)
+    for (Polygon& p : polygons) p = ReduceCorners(std::move(p), d.maxPointsPerPart);
+  return polygons;
+}
+
 struct RegionGeometry {
   std::string key;
   engine::Color color;
   std::shared_ptr<engine::Mesh> mesh;
+  bool singleHull = false;
   std::vector<engine::CompoundCollider::Part> parts;
 };
 
@@ -46,8 +143,9 @@ RegionGeometry BuildGeometry(const engine::RegionShape& shape, float thickness) 
   engine::MeshData data = engine::BuildSlabMesh(shape, thickness);
   g.mesh = engine::Mesh::FromArrays(std::move(data.positions), std::move(data.normals),
                                     std::move(data.indices));
+  g.singleHull = Detail().singleHull;
   const float half = thickness * 0.5f;
-  for (const auto& polygon : shape.convexParts) {
+  for (const Polygon& polygon : ColliderPolygons(shape)) {
     engine::CompoundCollider::Part part;
     part.reserve(polygon.size() * 2);
     for (engine::Vec2 p : polygon) {
@@ -57,6 +155,21 @@ RegionGeometry BuildGeometry(const engine::RegionShape& shape, float thickness) 
     g.parts.push_back(std::move(part));
   }
   return g;
+}
+
+void AddCollider(engine::GameObject* o, const RegionGeometry& g) {
+  engine::Collider* collider = nullptr;
+  if (g.singleHull && !g.parts.empty()) {
+    auto* hull = o->AddComponent<engine::ConvexHullCollider>();
+    hull->SetPoints(g.parts.front());
+    collider = hull;
+  } else {
+    auto* compound = o->AddComponent<engine::CompoundCollider>();
+    compound->SetParts(g.parts);
+    collider = compound;
+  }
+  collider->SetFriction(kPieceFriction);
+  collider->SetBounciness(kPieceBounciness);
 }
 } // namespace
 
@@ -76,6 +189,14 @@ CountryCatalogue::Load(const std::string& assetsRoot, std::string* error) {
     entries.push_back({std::move(model), std::move(*asset)});
   }
   return entries;
+}
+
+void CountryCatalogue::SetColliderDetail(const ColliderDetail& detail) {
+  Detail() = detail;
+}
+
+const CountryCatalogue::ColliderDetail& CountryCatalogue::GetColliderDetail() {
+  return Detail();
 }
 
 CountryModel CountryCatalogue::ToModel(const engine::CountryAsset& asset) {
@@ -112,10 +233,7 @@ void CountryCatalogue::RegisterRegionTemplates(engine::Scene& scene,
       engine::Material material;
       material.color = geometry->color;
       auto* renderer = o->AddComponent<engine::MeshRenderer>(geometry->mesh, material);
-      auto* collider = o->AddComponent<engine::CompoundCollider>();
-      collider->SetParts(geometry->parts);
-      collider->SetFriction(kPieceFriction);
-      collider->SetBounciness(kPieceBounciness);
+      AddCollider(o, *geometry);
       auto* body = o->AddComponent<engine::Rigidbody>();
       body->SetConstraints(engine::RigidbodyConstraints::FreezePositionZ |
                            engine::RigidbodyConstraints::FreezeRotationX |

@@ -26,6 +26,22 @@ public:
   /// Name of the label template.
   static constexpr const char* MAP_PIECE_TEXT_PREFAB = "MapPieceText";
 
+  /// How finely a piece's collider follows its outline. The default keeps the asset's convex
+  /// parts as they are; coarser settings trade fit for step cost on slow devices and let the
+  /// cost of each be measured. Process-wide; applies to templates registered afterwards.
+  struct ColliderDetail {
+    /// One convex hull of the whole outline instead of the convex parts.
+    bool singleHull = false;
+    /// 0: every part; otherwise parts are merged into their joint hull, the pair whose merge
+    /// adds the least area first, until at most this many remain.
+    int maxParts = 0;
+    /// 0: every corner; otherwise each convex polygon (a part or the single hull) drops the
+    /// corners that cut off the least area until at most this many remain (at least 3).
+    int maxPointsPerPart = 0;
+  };
+  static void SetColliderDetail(const ColliderDetail& detail);
+  static const ColliderDetail& GetColliderDetail();
+
   /// One country: its catalogue entry and the geometry its templates are built from.
   struct Entry {
     CountryModel model;
