@@ -1,0 +1,104 @@
+// The executable as a player or a script starts it, and the seeded run that
+// the soak and benchmark runs rely on.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "game/CountryModel.h"
+#include "tests/e2e/GameRun.h"
+
+namespace Zavik::Test {
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+};
+
+/// build/zavik beside build/tests/test_e2e.
+std::filesystem::path Executable() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "zavik";
+}
+
+/// Runs the executable with `args`, stdout captured, stderr discarded.
+Result RunZavik(const std::string& args) {
+  const std::string cmd = Executable().string() + " " + args + " 2>/dev/null";
+  Result r;
+  std::FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  const int st = ::pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+int Lines(const std::string& s) {
+  return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
+
+} // namespace
+
+TEST_F(GameRun, TheExecutableAnswersItsCommandLine) {
+  ASSERT_TRUE(std::filesystem::exists(Executable())) << Executable();
+  const std::string data = " --data-dir " + dir.string();
+  struct Case {
+    std::string args;
+    int status;
+  };
+  for (const Case& c : {Case{"--help", 0}, Case{"--no-such-option", 2}, Case{"--autoplay 0", 2},
+                        Case{"--headless --frames 30" + data, 0}}) {
+    EXPECT_EQ(RunZavik(c.args).status, c.status) << c.args;
+  }
+  EXPECT_EQ(Lines(RunZavik("--list-regions Japan").out), 47);
+
+  const Result bot = RunZavik("--headless --autoplay 3 --seed 1" + data);
+  EXPECT_EQ(bot.status, 0);
+  std::istringstream lines(bot.out);
+  std::string line;
+  const std::regex game(R"(game [1-3] country=USA count=\d+ reward=\d+ balance=\d+)");
+  const std::regex summary(R"(autoplay games=3 mean_count=\d+\.\d+ max_count=\d+ balance=\d+)");
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_TRUE(std::regex_match(line, game)) << line;
+  }
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_TRUE(std::regex_match(line, summary)) << line;
+  EXPECT_FALSE(std::getline(lines, line)) << line;
+}
+
+TEST_F(GameRun, TheSameSeedAndTouchesPlayTheSameGame) {
+  std::vector<int> regions[3];
+  int counts[3];
+  for (int run = 0; run < 3; ++run) {
+    Launch(run < 2 ? 11 : 12, NewFolder());
+    regions[run] = BotGame(/*careful=*/8);
+    counts[run] = Count();
+    Close();
+  }
+  EXPECT_GE(regions[0].size(), 3u);
+  EXPECT_EQ(regions[0], regions[1]);
+  EXPECT_EQ(counts[0], counts[1]);
+  EXPECT_NE(regions[0], regions[2]) << "another seed draws other regions";
+}
+
+TEST_F(GameRun, TheCountryOptionIsStoredAndPlayed) {
+  const Result r = RunZavik("--headless --frames 5 --country Japan --data-dir " + dir.string());
+  ASSERT_EQ(r.status, 0);
+  Launch();
+  ASSERT_NE(W().mapPieceManager->CurrentCountrySetting().Value(), nullptr);
+  EXPECT_EQ(W().mapPieceManager->CurrentCountrySetting().Value()->Country,
+            Constants::Country::Japan);
+  StartGame();
+  EXPECT_EQ(Piece()->StateSetting().Country, Constants::Country::Japan);
+}
+
+} // namespace Zavik::Test

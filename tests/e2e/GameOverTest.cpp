@@ -1,0 +1,124 @@
+// The end of a game and the next one through scripted touches: the game over,
+// the stored counts, the result screen, the coin credit and its durability,
+// the restart, and the two races around them.
+
+#include <filesystem>
+
+#include "game/PendingReward.h"
+#include "tests/e2e/GameRun.h"
+#include "ui/UiInplay.h"
+#include "ui/UiResult.h"
+
+namespace Zavik::Test {
+
+TEST_F(GameRun, APiecePushedOffEndsTheGameStoresTheCountsAndCreditsAfterTheFooter) {
+  Launch();
+  StartGame();
+  LandAt(0);
+  PushOff();
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(Stored("BEST_COUNT_SCORE"), 1);
+  EXPECT_EQ(Stored("BEST_COUNT_SCORE_Japan"), 0);
+  EXPECT_EQ(Stored("TOTAL_PLAY_COUNT"), 1);
+  EXPECT_EQ(PendingReward::Pending(), 1);
+  EXPECT_EQ(Coins(), 0);
+  // The coins land in the frame in which the footer has become fully visible, not before.
+  ASSERT_GE(RunUntil([&] { return Coins() != 0; }), 0);
+  EXPECT_EQ(Coins(), 1);
+  EXPECT_EQ(S().footerMenu->view->canvasGroup().alpha(), 1.0f);
+  EXPECT_EQ(PendingReward::Pending(), 0);
+  const UI::UiResult& r = *S().uiResult;
+  EXPECT_EQ(r.textCurrentScore->text(), "1");
+  EXPECT_EQ(r.textBestScore->text(), "1");
+  EXPECT_EQ(r._gainCoinText->text(), "+1");
+  EXPECT_EQ(State(), int(States::GameOver));
+  Frames(120);
+  EXPECT_EQ(Coins(), 1);
+  EXPECT_EQ(State(), int(States::GameOver));
+}
+
+TEST_F(GameRun, ALowerCountKeepsTheBestAndEveryGameOverCountsAPlay) {
+  Launch();
+  StartGame();
+  LandAt(0);
+  LandAt(0);
+  PushOff();
+  WaitForFooter();
+  TapButton(S().startButton);
+  ASSERT_GE(RunUntilState(States::Input), 0);
+  PushOff();
+  WaitForFooter();
+  Frames(2);
+  EXPECT_EQ(Stored("BEST_COUNT_SCORE"), 2);
+  EXPECT_EQ(Stored("TOTAL_PLAY_COUNT"), 2);
+  EXPECT_EQ(S().uiResult->textCurrentScore->text(), "0");
+  EXPECT_EQ(S().uiResult->textBestScore->text(), "2");
+  EXPECT_EQ(S().uiResult->_gainCoinText->text(), "+0");
+  EXPECT_EQ(Coins(), 2);
+}
+
+TEST_F(GameRun, RestartClearsTheGameAndPutsTheCameraBackBeforeTheNextSpawn) {
+  Launch(3);
+  BotGame(/*careful=*/14);
+  ASSERT_EQ(State(), int(States::GameOver));
+  const float climbed = W().cameraGroup->position().y;
+  ASSERT_GT(climbed, 0.5f) << "the bot's stack should have made the camera climb";
+  TapButton(S().startButton);
+  EXPECT_EQ(Count(), 0);
+  EXPECT_EQ(S().uiInplay->scoreText->text(), "0");
+  Frames(1);
+  EXPECT_TRUE(W().mapPieceManager->PieceList().empty());
+  EXPECT_EQ(Piece(), nullptr);
+  // A second press inside the delay starts no second game.
+  Frames(10);
+  TapButton(S().startButton);
+  EXPECT_EQ(State(), int(States::GameOver));
+  EXPECT_EQ(W().cameraGroup->position().y, climbed);
+  Frames(17); // 29 frames after the restart press
+  EXPECT_EQ(State(), int(States::GameOver));
+  Frames(1);
+  EXPECT_EQ(State(), int(States::Spawn));
+  EXPECT_EQ(W().cameraGroup->position().y, 0.0f);
+  EXPECT_EQ(W().mapPieceManager->PieceList().size(), 1u);
+  ASSERT_GE(RunUntilState(States::Input, 40), 0);
+  Frames(60);
+  EXPECT_EQ(State(), int(States::Input));
+  EXPECT_EQ(W().mapPieceManager->PieceList().size(), 1u);
+}
+
+TEST_F(GameRun, TheRewardOfAGameClosedBeforeTheCreditIsCreditedAtExit) {
+  Launch();
+  StartGame();
+  LandAt(0);
+  LandAt(0);
+  PushOff();
+  Frames(30); // the result screen is still counting
+  ASSERT_EQ(Coins(), 0);
+  Close();
+  Launch();
+  EXPECT_EQ(Coins(), 2);
+  EXPECT_EQ(PendingReward::Pending(), 0);
+}
+
+TEST_F(GameRun, TheRewardOfAKilledGameIsCreditedOnceAtTheNextStart) {
+  Launch();
+  StartGame();
+  LandAt(0);
+  LandAt(0);
+  PushOff();
+  Frames(2);
+  ASSERT_EQ(PendingReward::Pending(), 2);
+  const auto killed = NewFolder();
+  CopyStoreTo(killed);
+  Close();
+  std::filesystem::remove_all(dir);
+  dir = killed;
+  for (int start = 0; start < 2; ++start) {
+    Launch();
+    EXPECT_EQ(Coins(), 2) << "start " << start;
+    EXPECT_EQ(PendingReward::Pending(), 0);
+    Close();
+  }
+}
+
+} // namespace Zavik::Test

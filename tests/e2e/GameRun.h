@@ -1,0 +1,210 @@
+#pragma once
+// GameRun: the whole game as the executable builds it — a headless
+// engine::Runtime on a temporary data folder and the assembled scene — driven
+// only through injected touches: buttons are pressed at the centre of their
+// screen rectangle, the playing field is touched at the screen point of a
+// world position at the held piece's height.
+//
+// The engine keeps some state in statics that outlive one Runtime (the task
+// scheduler, the tweens); Runtime::Create resets the rest (time, timers,
+// pointer input, random state, preference store, language). Close() clears
+// what it does not, so every test starts from a clean process state.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayBot.h"
+#include "app/SceneAssembly.h"
+#include "data/SaveDataKeys.h"
+#include "engine/app/Runtime.h"
+#include "engine/input/PointerInput.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/View.h"
+#include "game/GameManager.h"
+#include "game/GameProgress.h"
+#include "game/MapPiece.h"
+#include "game/MapPieceManager.h"
+
+namespace Zavik::Test {
+
+using States = GameManager::States;
+
+class GameRun : public ::testing::Test {
+protected:
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Runtime> rt;
+  std::optional<App::GameScene> game;
+  std::vector<std::filesystem::path> folders;
+
+  void SetUp() override { dir = MakeFolder(); }
+  void TearDown() override {
+    Close();
+    std::filesystem::remove_all(dir);
+    for (const auto& d : folders) std::filesystem::remove_all(d);
+  }
+
+  /// A fresh, empty temporary folder, removed after the test.
+  std::filesystem::path NewFolder() {
+    folders.push_back(MakeFolder());
+    return folders.back();
+  }
+  static std::filesystem::path MakeFolder() {
+    static std::atomic<int> n{0};
+    auto d = std::filesystem::temp_directory_path() /
+             ("zavik-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+  }
+
+  /// Starts the game on `dataDir` (the test's folder by default) and runs the first frame.
+  void Launch(uint64_t seed = 1, std::optional<std::filesystem::path> dataDir = std::nullopt) {
+    engine::RuntimeOptions o;
+    o.mode = engine::GraphicsMode::Headless;
+    o.dataDir = (dataDir ? *dataDir : dir).string();
+    o.assetsDir = ZAVIK_SOURCE_DIR "/assets";
+    o.lang = "en";
+    o.seed = seed;
+    rt = engine::Runtime::Create(o);
+    ASSERT_TRUE(rt);
+    std::string error;
+    game = App::AssembleScene(*rt, &error);
+    ASSERT_TRUE(game) << error;
+    Frames(1);
+  }
+  /// Ends the run as a normal exit does: the quit step runs, the store is flushed.
+  void Close() {
+    game.reset();
+    rt.reset();
+    engine::TaskScheduler::Clear();
+    engine::TweenEngine::KillAll();
+  }
+
+  /// Copies the store's files as they are on disk now into `to`: what a process killed at this
+  /// moment leaves behind (every committed set is in the write-ahead log).
+  void CopyStoreTo(const std::filesystem::path& to) {
+    for (const char* f : {"prefs.db", "prefs.db-wal"})
+      if (std::filesystem::exists(dir / f))
+        std::filesystem::copy_file(dir / f, to / f,
+                                   std::filesystem::copy_options::overwrite_existing);
+  }
+
+  GameWorld& W() { return game->world; }
+  UI::Screens& S() { return game->screens; }
+  void Frames(int n) { rt->Run(n); }
+  /// Runs frames until `pred` holds, at most `limit`; returns the frames run, or -1.
+  template <class F> int RunUntil(F pred, int limit = 900) {
+    for (int i = 0; i <= limit; ++i) {
+      if (pred()) return i;
+      Frames(1);
+    }
+    return -1;
+  }
+  int RunUntilState(States s, int limit = 900) {
+    return RunUntil([&] { return State() == int(s); }, limit);
+  }
+
+  int State() const { return game->world.gameManager->CurrentStateId(); }
+  MapPiece* Piece() const { return game->world.mapPieceManager->CurrentPiece(); }
+  int Count() const { return game->world.progress->CountScore().Value(); }
+  static int Coins() { return engine::PlayerPrefs::GetInt(SaveDataKeys::KEY_COIN, 0); }
+  static int Stored(std::string_view key) { return engine::PlayerPrefs::GetInt(key, 0); }
+
+  /// Press and release at `p` (screen pixels), handled in the next frame.
+  void TapAt(engine::Vec2 p) {
+    engine::PointerInput::Inject(engine::PointerPhase::Down, p);
+    engine::PointerInput::Inject(engine::PointerPhase::Up, p);
+    Frames(1);
+  }
+  void TapButton(const engine::Ref<engine::Button>& b) {
+    ASSERT_TRUE(b);
+    TapAt(b->GetComponent<engine::RectTransform>()->ScreenRect().center());
+  }
+  /// The screen point of world x at the held piece's height (the spawn height without one).
+  engine::Vec2 FieldPoint(float x) {
+    const float y = Piece() ? Piece()->transform().position().y : W().spawnPoint->position().y;
+    const engine::Vec3 s = W().camera->WorldToScreenPoint({x, y, 0});
+    return {s.x, s.y};
+  }
+  void TapField(float x = 0) { TapAt(FieldPoint(x)); }
+  /// A drag on the field from world x `a` to `b` over a few frames; lifting the finger at the end
+  /// releases the held piece.
+  void Drag(float a, float b, bool lift = true) {
+    Touch(engine::PointerPhase::Down, a);
+    SlideTo(a, b);
+    if (lift) Touch(engine::PointerPhase::Up, b);
+  }
+  /// Moves a held finger from world x `a` to `b` in four frames.
+  void SlideTo(float a, float b) {
+    for (int i = 1; i <= 4; ++i) Touch(engine::PointerPhase::Move, a + (b - a) * float(i) / 4);
+  }
+  /// One pointer event at world x on the field, handled in the next frame.
+  void Touch(engine::PointerPhase phase, float x) {
+    engine::PointerInput::Inject(phase, FieldPoint(x));
+    Frames(1);
+  }
+
+  /// Title → the first held piece in Input.
+  void StartGame() {
+    TapButton(S().startButton);
+    ASSERT_GE(RunUntilState(States::Input, 60), 0);
+  }
+  /// Drops the held piece at world x and waits until the next one is held.
+  void LandAt(float x) {
+    if (x == 0)
+      TapField();
+    else
+      Drag(0, x);
+    ASSERT_GE(
+        RunUntil([&] { return State() == int(States::Input) || State() == int(States::GameOver); }),
+        0);
+    ASSERT_EQ(State(), int(States::Input)) << "the piece dropped at x=" << x << " did not stay";
+  }
+  /// Drags the held piece far beyond the ground and waits for the game over.
+  void PushOff() {
+    Drag(0, 7);
+    ASSERT_GE(RunUntilState(States::GameOver), 0);
+  }
+  /// Waits until the result sequence has shown the footer again.
+  void WaitForFooter() {
+    ASSERT_GE(RunUntil([&] { return S().footerMenu->view->state() == engine::ViewState::Shown; }),
+              0);
+  }
+  /// From the title, plays one game with the bot (careful for `careful` pieces) up to its game over
+  /// and the footer; returns the regions spawned, in order.
+  std::vector<int> BotGame(int careful) {
+    std::vector<int> regions;
+    auto sub = MapPiece::OnSpawnEvent::ReceiveGlobal(
+        [&](MapPiece::OnSpawnEvent& e) { regions.push_back(e.MapPiece()->ID()); });
+    App::BotConfig bc;
+    bc.games = 1;
+    bc.carefulPieces = careful;
+    std::FILE* sink = std::tmpfile();
+    bc.out = sink;
+    App::AutoplayBot bot(*game, bc);
+    rt->Run(60 * 60 * 5, [&] {
+      bot.BeforeFrame();
+      return !bot.finished();
+    });
+    std::fclose(sink);
+    sub->Dispose();
+    EXPECT_TRUE(bot.finished() && !bot.failed());
+    return regions;
+  }
+};
+
+} // namespace Zavik::Test
