@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,7 +118,11 @@ struct Game {
 /// Real region pieces stacked on the ground of a started game, in columns, asleep when done.
 class Stack {
 public:
-  explicit Stack(Game& game) : game_(game) {}
+  explicit Stack(Game& game) : game_(game) {
+    if (auto entries = Zavik::CountryCatalogue::Load(std::string(ZAVIK_SOURCE_DIR) + "/assets"))
+      for (const auto& e : *entries)
+        for (const auto& r : e.asset.regions) area_[r.key] = r.area;
+  }
 
   int size() const { return static_cast<int>(pieces_.size()); }
   const std::vector<engine::Ref<Zavik::MapPiece>>& pieces() const { return pieces_; }
@@ -129,13 +134,16 @@ public:
     game_.w().gameOverArea->gameObject().SetActive(false);
     // A stack that keeps shedding pieces is given up on rather than fed for ever.
     for (int created = 0; size() < count && created < 3 * count + 30;) {
-      const int layer = std::min(Columns(), count - size());
-      std::vector<Zavik::MapPiece*> dropped;
-      for (int c = 0; c < layer; ++c, ++created) dropped.push_back(DropInColumn(c));
+      std::vector<Zavik::MapPiece*> dropped = DropLayer(count - size());
+      created += static_cast<int>(dropped.size());
       // Wait for the new layer to come to rest (not the whole stack to sleep: that is slow).
       game_.Frames(20);
       game_.RunUntil([&] { return Slow(dropped); }, 160);
+      // Then let it sleep: an awake stack creeps, and creep topples a tall one.
+      game_.RunUntil([&] { return AllAsleep(); }, 300);
       RemoveFallen();
+      if (std::getenv("ZAVIK_BENCH_DEBUG"))
+        std::fprintf(stderr, "stack %d top %.2f layer %zu\n", size(), Top(), dropped.size());
     }
     const bool asleep =
         game_.RunUntil([&] { return RemoveFallen(), AllAsleep(); }, int(settleSeconds * 60));
@@ -183,8 +191,6 @@ public:
   }
 
 private:
-  int Columns() const { return 3; }
-
   float GroundHalfWidth() const {
     float half = 3.75f;
     for (auto* c : game_.w().groundParent->children()) {
@@ -226,33 +232,50 @@ private:
     return true;
   }
 
-  // A piece that fits a column (the huge regions would hang over the ground's edge).
-  Zavik::MapPiece* CreateFitting(float width) {
+  // A piece that fills most of its box when turned flat: a wall of such bricks stands as a
+  // careful player's stack does, where a pile of arbitrary outlines slides apart long before a
+  // hundred pieces.
+  Zavik::MapPiece* CreateBrick(float maxWidth) {
     for (;;) {
       Zavik::MapPiece* p = CreatePiece();
-      if (TurnFlattest(p, width)) return p;
+      if (TurnFlattest(p, maxWidth)) {
+        const auto b = ColliderOf(p)->bounds();
+        const float fill = area_[p->StateSetting().Prefab] / (b.size().x * b.size().y);
+        if (fill >= kMinFill) return p;
+      }
       p->gameObject().SetActive(false);
       engine::Destroy(&p->gameObject());
     }
   }
 
-  Zavik::MapPiece* DropInColumn(int column) {
-    const float half = GroundHalfWidth();
-    const float width = 2 * half / Columns();
-    Zavik::MapPiece* p = CreateFitting(width - 0.15f);
-    const float x = -half + width * (column + 0.5f);
-    const auto b = ColliderOf(p)->bounds();
-    const engine::Vec3 pos = p->transform().position();
-    const float left = x - (pos.x - b.min().x), right = x + (b.max().x - pos.x);
-    float top = 0;
-    for (const auto& q : pieces_) {
-      if (!q) continue;
-      const auto qb = ColliderOf(q.get())->bounds();
-      if (qb.max().x > left && qb.min().x < right) top = std::max(top, qb.max().y);
+  // One layer across the ground, left to right, each piece just above what lies under it.
+  std::vector<Zavik::MapPiece*> DropLayer(int most) {
+    const float half = GroundHalfWidth() - 0.1f;
+    std::vector<Zavik::MapPiece*> layer;
+    float cursor = -half;
+    while (static_cast<int>(layer.size()) < most) {
+      Zavik::MapPiece* p = CreateBrick(2.4f);
+      const auto b = ColliderOf(p)->bounds();
+      if (cursor + b.size().x > half) {
+        p->gameObject().SetActive(false);
+        engine::Destroy(&p->gameObject());
+        break;
+      }
+      const engine::Vec3 pos = p->transform().position();
+      const float left = cursor, right = cursor + b.size().x;
+      float top = 0;
+      for (const auto& q : pieces_) {
+        if (!q) continue;
+        const auto qb = ColliderOf(q.get())->bounds();
+        if (qb.max().x > left && qb.min().x < right) top = std::max(top, qb.max().y);
+      }
+      p->transform().SetPosition(
+          {left + (pos.x - b.min().x), top + 0.05f + (pos.y - b.min().y), 0});
+      pieces_.emplace_back(p);
+      layer.push_back(p);
+      cursor = right + 0.05f;
     }
-    p->transform().SetPosition({x, top + 0.05f + (pos.y - b.min().y), 0});
-    pieces_.emplace_back(p);
-    return p;
+    return layer;
   }
 
   bool Slow(const std::vector<Zavik::MapPiece*>& ps) const {
@@ -279,7 +302,10 @@ private:
     if (Zavik::MapPiece* held = game_.Held()) held->transform().SetPosition({0, 1000, 0});
   }
 
+  static constexpr float kMinFill = 0.7f;
+
   Game& game_;
+  std::map<std::string, float> area_;
   std::vector<engine::Ref<Zavik::MapPiece>> pieces_;
   uint32_t seed_ = 12345;
   size_t next_ = 0;
