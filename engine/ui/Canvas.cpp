@@ -60,13 +60,17 @@ Vec2 Canvas::WorldToScreen(Vec3 w) {
   return {w.x, ScreenSize().y - w.y};
 }
 
-std::vector<Canvas*> Canvas::ActiveCanvases() {
-  std::vector<Canvas*> out;
+const std::vector<Canvas*>& Canvas::ActiveCanvases() {
+  // Asked every frame: one buffer reused, and an in-place insertion sort (stable, and a
+  // handful of canvases at most), so a steady frame allocates nothing here.
+  static std::vector<Canvas*> out;
+  out.clear();
   for (Canvas* c : Registry())
     if (c->enabled() && c->gameObject().activeInHierarchy() && !c->IsMarkedForDestroy())
       out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+      std::swap(out[j], out[j - 1]);
   return out;
 }
 

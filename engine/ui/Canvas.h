@@ -42,7 +42,8 @@ public:
   static Vec2 WorldToScreen(Vec3 world);
 
   /// Every live canvas on an active object, lowest sortingOrder first (ties: creation order).
-  static std::vector<Canvas*> ActiveCanvases();
+  /// The list is a buffer reused by the next call.
+  static const std::vector<Canvas*>& ActiveCanvases();
 
   Canvas();
   ~Canvas() override;
