@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/View.h"
 #include "game/GameManager.h"
 #include "game/GameProgress.h"
 #include "game/GameStateAdjustCamera.h"
@@ -34,13 +35,52 @@ using engine::Vec2;
 using engine::Vec3;
 using States = GameManager::States;
 
-constexpr float kColumn = 0.1f;        // width of one height-profile column, world units
-constexpr int kProfileHalf = 80;       // columns each side of x = 0
+constexpr float kColumn = 0.1f;  // width of one height-profile column, world units
+constexpr int kProfileHalf = 80; // columns each side of x = 0
 constexpr float kNoSupport = -1e9f;
-constexpr int kTurnGapFrames = 9;      // a turn takes 0.1 s; leave it time to finish
+constexpr int kTurnGapFrames = 7; // a turn takes 0.1 s (6 frames); presses meanwhile are lost
 constexpr int kDragFrames = 6;
 
-int ColumnOf(float x) { return static_cast<int>(std::lround(x / kColumn)); }
+int ColumnOf(float x) {
+  return static_cast<int>(std::lround(x / kColumn));
+}
+
+struct Placement {
+  bool supported = false;
+  float y = kNoSupport;        // the piece's origin when it rests
+  float lo = 1e9f, hi = -1e9f; // where it touches
+  float gapArea = 0;           // the area between its bottom and the stack
+  float overhang = 0;          // width of the piece over nothing (beyond the ground)
+};
+
+/// Where a piece whose bottom per column is `bottom` (column offset, lowest y relative to its
+/// origin) comes to rest when dropped straight down at column `xc` onto the profile `top`.
+Placement Place(const std::vector<float>& top, const std::vector<std::pair<int, float>>& bottom,
+                int xc) {
+  Placement p;
+  auto topAt = [&](int col) {
+    const int idx = xc + col + kProfileHalf;
+    return idx < 0 || idx >= int(top.size()) ? kNoSupport : top[size_t(idx)];
+  };
+  for (auto& [col, b] : bottom)
+    if (topAt(col) != kNoSupport) p.y = std::max(p.y, topAt(col) - b);
+  if (p.y == kNoSupport) return p;
+  p.supported = true;
+  for (auto& [col, b] : bottom) {
+    const float t = topAt(col);
+    if (t == kNoSupport) {
+      p.overhang += kColumn;
+      continue;
+    }
+    const float gap = p.y + b - t;
+    p.gapArea += gap * kColumn;
+    if (gap <= 0.06f) {
+      p.lo = std::min(p.lo, (xc + col) * kColumn);
+      p.hi = std::max(p.hi, (xc + col) * kColumn);
+    }
+  }
+  return p;
+}
 
 int GetCoins() {
   GetCoinUseCase get(std::make_shared<CoinRepository>());
@@ -51,12 +91,14 @@ int GetCoins() {
 AutoplayBot::AutoplayBot(GameScene& scene, BotConfig config) : scene_(scene), config_(config) {
   const char* names[3] = {"USA", "Japan", "China"};
   for (int c = 0; c < 3; ++c)
-    if (auto a = engine::LoadCountryAsset(engine::AssetPaths::Resolve(std::string("countries/") + names[c] + ".json")))
+    if (auto a = engine::LoadCountryAsset(
+            engine::AssetPaths::Resolve(std::string("countries/") + names[c] + ".json")))
       shapes_[c] = std::move(a->regions);
 }
 
 int AutoplayBot::StateId() const {
-  const Common::StateBase* s = scene_.world.stateMachine ? scene_.world.stateMachine->CurrentState() : nullptr;
+  const Common::StateBase* s =
+      scene_.world.stateMachine ? scene_.world.stateMachine->CurrentState() : nullptr;
   const GameWorld& w = scene_.world;
   if (!s) return -1;
   if (s == static_cast<const Common::StateBase*>(w.title)) return int(States::Title);
@@ -99,7 +141,7 @@ AutoplayBot::Plan AutoplayBot::ChoosePlan() {
   if (!piece || !shape) return best;
   if (piecesThisGame_ >= config_.carefulPieces) {
     // Careless from here on: over the edge, so the game ends soon.
-    best.x = (piecesThisGame_ % 2 ? 1.0f : -1.0f) * 4.5f;
+    best.x = (piecesThisGame_ % 2 ? 1.0f : -1.0f) * 7.0f;
     return best;
   }
   // Height of the stack under each column, from rays cast down from just below the held piece.
@@ -107,13 +149,17 @@ AutoplayBot::Plan AutoplayBot::ChoosePlan() {
   Vec3 scale = piece->transform().lossyScale();
   float reach = std::max(shape->extent.x * scale.x, shape->extent.y * scale.y);
   std::vector<float> top(2 * kProfileHalf + 1, kNoSupport);
-  uint32_t mask = engine::Layers::kAll & ~engine::Layers::Bit(engine::Layers::NameToLayer("InputHit"));
+  uint32_t mask =
+      engine::Layers::kAll & ~engine::Layers::Bit(engine::Layers::NameToLayer("InputHit"));
   engine::RaycastHit hits[8];
   for (int c = -kProfileHalf; c <= kProfileHalf; ++c) {
     engine::Ray ray{{c * kColumn, pos.y - reach, 0}, {0, -1, 0}};
-    int n = engine::Physics::RaycastNonAlloc(ray, hits, 8, 80.0f, mask, engine::QueryTriggerInteraction::Ignore);
+    int n = engine::Physics::RaycastNonAlloc(ray, hits, 8, 80.0f, mask,
+                                             engine::QueryTriggerInteraction::Ignore);
     for (int i = 0; i < n; ++i) {
-      if (!hits[i].collider || hits[i].collider->gameObject().transform().IsChildOf(&piece->transform())) continue;
+      if (!hits[i].collider ||
+          hits[i].collider->gameObject().transform().IsChildOf(&piece->transform()))
+        continue;
       top[size_t(c + kProfileHalf)] = hits[i].point.y;
       break;
     }
@@ -142,27 +188,24 @@ AutoplayBot::Plan AutoplayBot::ChoosePlan() {
           lower(ColumnOf(r0.x + (r1.x - r0.x) * t), r0.y + (r1.y - r0.y) * t);
         }
       }
+    float minCol = 1e9f, maxCol = -1e9f;
+    for (auto& [col, b] : bottom) {
+      minCol = std::min(minCol, col * kColumn);
+      maxCol = std::max(maxCol, col * kColumn);
+    }
+    const float width = maxCol - minCol;
     for (int xc = -40; xc <= 40; ++xc) {
-      float y = kNoSupport;
-      for (auto& [col, b] : bottom) {
-        int idx = xc + col + kProfileHalf;
-        if (idx < 0 || idx >= int(top.size()) || top[size_t(idx)] == kNoSupport) continue;
-        y = std::max(y, top[size_t(idx)] - b);
-      }
-      if (y == kNoSupport) continue;
-      // Columns that touch when the piece rests at y: the support it stands on.
-      float lo = 1e9f, hi = -1e9f;
-      for (auto& [col, b] : bottom) {
-        int idx = xc + col + kProfileHalf;
-        if (idx < 0 || idx >= int(top.size()) || top[size_t(idx)] == kNoSupport) continue;
-        if (top[size_t(idx)] - b >= y - 0.06f) {
-          lo = std::min(lo, (xc + col) * kColumn);
-          hi = std::max(hi, (xc + col) * kColumn);
-        }
-      }
-      float x = xc * kColumn;
-      float margin = std::min(x - lo, hi - x); // negative: the centre hangs beyond the support
-      float score = y - 0.25f * (hi - lo) + 0.03f * std::fabs(x) + (margin < 0.15f ? 4.0f - margin : 0.0f);
+      const Placement pl = Place(top, bottom, xc);
+      if (!pl.supported) continue;
+      const float x = xc * kColumn;
+      // Lowest is steadiest, but only on a wide, flat support under the centre: the gap left
+      // under the piece is where it would rock, and a centre near the support's edge tips it.
+      const float margin = std::min(x - pl.lo, pl.hi - x);
+      // Weights from runs of 20 games on several seeds; the gap weighs twice the height.
+      float score = 0.5f * pl.y + pl.gapArea / std::max(width, 0.3f) - 0.2f * (pl.hi - pl.lo) +
+                    0.04f * std::fabs(x) + 0.02f * turns;
+      if (margin < 0.25f * width) score += 4.0f - margin;
+      if (pl.overhang > 0) score += 2.0f + pl.overhang;
       if (score < bestScore) {
         bestScore = score;
         best = {x, turns};
@@ -180,15 +223,15 @@ void AutoplayBot::FinishGame() {
   maxCount_ = std::max(maxCount_, count);
   const auto* model = scene_.world.mapPieceManager->CurrentCountrySetting().Value();
   std::string country = model ? std::string(EnumName(model->Country)) : "?";
-  std::fprintf(config_.out, "game %d country=%s count=%d reward=%d balance=%d\n", gamesPlayed_, country.c_str(),
-               count, count, balance);
+  std::fprintf(config_.out, "game %d country=%s count=%d reward=%d balance=%d\n", gamesPlayed_,
+               country.c_str(), count, count, balance);
   std::fflush(config_.out);
 }
 
 void AutoplayBot::PrintSummary() const {
   double mean = gamesPlayed_ ? double(countSum_) / gamesPlayed_ : 0.0;
-  std::fprintf(config_.out, "autoplay games=%d mean_count=%.2f max_count=%d balance=%d\n", gamesPlayed_, mean,
-               maxCount_, GetCoins());
+  std::fprintf(config_.out, "autoplay games=%d mean_count=%.2f max_count=%d balance=%d\n",
+               gamesPlayed_, mean, maxCount_, GetCoins());
   std::fflush(config_.out);
 }
 
@@ -200,7 +243,8 @@ void AutoplayBot::BeforeFrame() {
   }
   int state = StateId();
   if (step_ != Step::Title && ++framesThisGame_ > config_.maxFramesPerGame) {
-    engine::Log::Error("Autoplay: game " + std::to_string(gamesPlayed_ + 1) + " did not end in time");
+    engine::Log::Error("Autoplay: game " + std::to_string(gamesPlayed_ + 1) +
+                       " did not end in time");
     failed_ = finished_ = true;
     return;
   }
@@ -266,18 +310,20 @@ void AutoplayBot::BeforeFrame() {
   case Step::WaitLanding:
     if (state == int(States::GameOver))
       step_ = Step::WaitResult;
-    else if (state == int(States::Input) && scene_.world.mapPieceManager->CurrentPiece() != plannedPiece_)
+    else if (state == int(States::Input) &&
+             scene_.world.mapPieceManager->CurrentPiece() != plannedPiece_)
       step_ = Step::WaitPiece;
     break;
   case Step::WaitResult: {
-    // The restart button takes presses once the result sequence has shown the footer.
+    // The restart button takes presses once the result sequence has shown the footer (the
+    // coins are credited in that frame). The UI hit test is dear, so it is asked only then.
+    if (state != int(States::GameOver) || !scene_.screens.footerMenu ||
+        scene_.screens.footerMenu->view->state() != engine::ViewState::Shown)
+      break;
     Vec2 c = ButtonCenter(scene_.screens.startButton);
     engine::GameObject* hit = engine::UiSystem::Raycast(c);
-    bool pressable = hit && scene_.screens.startButton &&
-                     hit->transform().IsChildOf(&scene_.screens.startButton->transform());
-    if (state == int(States::GameOver) && pressable) {
-      // Give the coin credit that follows the footer a moment to land.
-      wait_ = 90;
+    if (hit && hit->transform().IsChildOf(&scene_.screens.startButton->transform())) {
+      wait_ = 2;
       step_ = Step::Done;
     }
     break;

@@ -64,8 +64,8 @@ private:
   std::array<std::vector<engine::RegionShape>, 3> shapes_;
   Step step_ = Step::Title;
   Plan plan_;
-  int wait_ = 0;        // frames to wait before the next action
-  int dragFrame_ = 0;   // progress of the current drag
+  int wait_ = 0;      // frames to wait before the next action
+  int dragFrame_ = 0; // progress of the current drag
   int turnsDone_ = 0;
   int piecesThisGame_ = 0;
   int framesThisGame_ = 0;

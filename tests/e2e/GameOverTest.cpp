@@ -58,11 +58,16 @@ TEST_F(GameRun, ALowerCountKeepsTheBestAndEveryGameOverCountsAPlay) {
 }
 
 TEST_F(GameRun, RestartClearsTheGameAndPutsTheCameraBackBeforeTheNextSpawn) {
-  Launch(3);
-  BotGame(/*careful=*/14);
+  // A stack that made the camera climb: the bot builds one in most games.
+  float climbed = 0;
+  for (uint64_t seed = 1; seed <= 6 && climbed <= 0.5f; ++seed) {
+    Close();
+    Launch(seed);
+    BotGame(/*careful=*/20);
+    climbed = W().cameraGroup->position().y;
+  }
+  ASSERT_GT(climbed, 0.5f) << "no game of the bot made the camera climb";
   ASSERT_EQ(State(), int(States::GameOver));
-  const float climbed = W().cameraGroup->position().y;
-  ASSERT_GT(climbed, 0.5f) << "the bot's stack should have made the camera climb";
   TapButton(S().startButton);
   EXPECT_EQ(Count(), 0);
   EXPECT_EQ(S().uiInplay->scoreText->text(), "0");
