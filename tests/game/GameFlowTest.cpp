@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/GameInput.h"
 #include "game/GameStateAdjustCamera.h"
+#include "game/GameStateTitle.h"
 #include "game/GroundManager.h"
 #include "tests/game/GameFixture.h"
 
@@ -25,7 +26,13 @@ TEST_F(GameFixture, LaunchStaysInTitleWithNoPiece) {
 
 TEST_F(GameFixture, StartShowsGroundSpawnsOnTheLineAndWaitsHalfASecond) {
   Launch();
+  engine::GameObject* logo = scene->CreateGameObject("Logo");
+  engine::GameObject* hud = scene->CreateGameObject("Hud", nullptr, false);
+  w.title->titleObjects.push_back(logo);
+  w.title->inGameObjects.push_back(hud);
   PressStart();
+  EXPECT_FALSE(logo->activeSelf());
+  EXPECT_TRUE(hud->activeSelf());
   EXPECT_EQ(State(), int(States::Spawn));
   ASSERT_NE(w.groundManager->CurrentGround(), nullptr);
   EXPECT_EQ(w.groundManager->CurrentGround()->gameObject().name(), "Ground1");

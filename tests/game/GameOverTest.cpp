@@ -7,8 +7,11 @@
 #include "data/SaveDataKeys.h"
 #include "data/User.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextForm.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
+#include "engine/render/TrailEffect.h"
 #include "game/GameOverArea.h"
 #include "game/PendingReward.h"
 #include "tests/common/LogCapture.h"
@@ -29,8 +32,12 @@ TEST_F(GameFixture, RestTestNeedsAContactAndSquaredSpeedStrictlyBelowTheThreshol
   Launch();
   StartToInput();
   MapPiece* piece = Current();
+  auto* trail = piece->GetComponent<engine::TrailEffect>();
+  ASSERT_NE(trail, nullptr);
+  EXPECT_FALSE(trail->enabled()) << "off while held";
   Tap();
   ASSERT_EQ(State(), int(States::Fall));
+  EXPECT_TRUE(trail->enabled()) << "on while falling";
   EXPECT_FALSE(piece->IsFallFinished()) << "no contact yet";
   ASSERT_TRUE(RunUntil([&] { return piece->IsCollided(); }, 300));
   struct Case {
@@ -49,6 +56,7 @@ TEST_F(GameFixture, RestTestNeedsAContactAndSquaredSpeedStrictlyBelowTheThreshol
   }
   EXPECT_EQ(piece->TextName()->text,
             MapPiece::GetName(Constants::Country::USA, piece->StateSetting().StateNameKey()));
+  EXPECT_FALSE(trail->enabled()) << "off once at rest";
 }
 
 TEST_F(GameFixture, LabelShowsQuestionMarkUntilCollectedAndIsSizedByTheLossyRule) {
@@ -64,7 +72,14 @@ TEST_F(GameFixture, LabelShowsQuestionMarkUntilCollectedAndIsSizedByTheLossyRule
   EXPECT_NEAR(label.lossyScale().y, 0.03f, 1e-5f);
   EXPECT_FLOAT_EQ(label.localPosition().z, w.mapPieceManager->CountryModels()[0].TextPosZ);
   EXPECT_NEAR(label.localEulerAngles().y, 180.0f, 1e-3f);
-  EXPECT_EQ(logs.Count(engine::LogLevel::Info, std::to_string(piece->ID()) + " mass:"), 1);
+  // Unturned and back at its template scale, the renderer's bounds are those Init measured.
+  const engine::Vec3 size = piece->meshRenderer->bounds().size();
+  const float mass = (size.x + size.y + size.z) * 0.1f;
+  EXPECT_NEAR(piece->rigidBody->mass(), mass, 1e-5f);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Info,
+                       std::to_string(piece->ID()) +
+                           " mass:" + engine::TextForm::Float(piece->rigidBody->mass())),
+            1);
   EXPECT_EQ(piece->ToString(), "[ピース]" + std::to_string(piece->ID()) + ",");
 
   w.collectionManager->DebugCompleteList();
@@ -115,6 +130,21 @@ TEST_F(GameFixture, StoredCollectionListsArePaddedAndExtraEntriesKept) {
   }
   EXPECT_EQ(SaveDataExtension::LoadList(japan), longList);
   EXPECT_EQ(SaveDataExtension::LoadList(usa).Count(), 50);
+}
+
+TEST_F(GameFixture, NothingIsStoredUntilTheFirstRegionThenEveryCountryIsWritten) {
+  Launch();
+  const Constants::Country all[] = {Constants::Country::USA, Constants::Country::Japan,
+                                    Constants::Country::China};
+  for (auto c : all) {
+    EXPECT_EQ(w.collectionManager->CollectionDict().at(c).CountList.Count(),
+              w.collectionManager->CollectionDict().at(c).StateTotalCount());
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(SaveDataKeys::GetCollectionKey(c)));
+  }
+  PressStart();
+  Land(Current());
+  for (auto c : all) EXPECT_TRUE(engine::PlayerPrefs::HasKey(SaveDataKeys::GetCollectionKey(c)));
+  EXPECT_TRUE(w.collectionManager->IsCollected(Constants::Country::USA, Current()->ID()));
 }
 
 TEST_F(GameFixture, GameOverKeepsTheBestPerCountryAndCountsThePlay) {
