@@ -18,6 +18,9 @@ public:
   std::shared_ptr<User> Execute(Unit /*input*/) override { return userRepository->GetUser(); }
 
 private:
+  /// Leaves the repository unset; nothing constructs a use case this way.
+  GetUserUseCase() = default;
+
   std::shared_ptr<IUserRepository> userRepository;
 };
 

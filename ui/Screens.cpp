@@ -176,8 +176,9 @@ UiInplay* BuildInplay(Scene& scene, Transform* root, Screens& out) {
                    {{0.5f, 0}, {0, 18}, {200, 50}}));
   out.rotateButton = rotate;
 
-  // The notice rests just beyond the right edge (local x 0 in its slot) and slides in by 450.
-  GameObject* slot = F::Box(scene, tr, "ToasterSlot", {{1, 1}, {0, -360}, {0, 0}});
+  // The notice rests just beyond the right edge (local x 0 in its slot) and slides in by 450,
+  // below the count card with a clear gap (the card ends 286 units from the top).
+  GameObject* slot = F::Box(scene, tr, "ToasterSlot", {{1, 1}, {0, -395}, {0, 0}});
   GameObject* toast =
       F::Box(scene, &slot->transform(), "CollectionToaster", {{0, 0.5f}, {0, 0}, {420, 150}});
   F::Card(*toast, P::Card, 40);

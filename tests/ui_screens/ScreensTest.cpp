@@ -221,6 +221,36 @@ TEST_F(ScreensTest, CoinCounterFollowsTheBalanceOutsideACountUp) {
   EXPECT_EQ(title.CurrentCoin(), 60);
 }
 
+TEST_F(ScreensTest, InplayElementsStayApartAndOnScreenWhileTheNoticeIsIn) {
+  UI::UiInplay& inplay = *screens.uiInplay;
+  inplay.Show();
+  Run(0.5f);
+  MapPieceCollectionManager::OnIncrementCount::Instance(1, 5).PublishGlobal();
+  Run(0.7f); // the notice has slid in and rests there for 3 s
+  struct Part {
+    const char* name;
+    Rect rect;
+  };
+  auto rectOf = [](GameObject& go) { return GetRectTransform(go).ScreenRect(); };
+  const std::vector<Part> parts = {
+      {"count card", rectOf(inplay.scoreText->transform().parent()->gameObject())},
+      {"settings", rectOf(inplay.btnSetting->gameObject())},
+      {"turn", rectOf(inplay.btnRotate->gameObject())},
+      {"notice", rectOf(inplay.collectionToaster->gameObject())},
+  };
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Rect& a = parts[i].rect;
+    EXPECT_TRUE(a.xMin() >= 0 && a.yMin() >= 0 && a.xMax() <= 1080 && a.yMax() <= 1920)
+        << parts[i].name;
+    for (size_t j = i + 1; j < parts.size(); ++j) {
+      const Rect& b = parts[j].rect;
+      const bool apart =
+          a.xMax() < b.xMin() || b.xMax() < a.xMin() || a.yMax() < b.yMin() || b.yMax() < a.yMin();
+      EXPECT_TRUE(apart) << parts[i].name << " touches " << parts[j].name;
+    }
+  }
+}
+
 TEST_F(ScreensTest, SettingsButtonOpensAFreshDialogEachTime) {
   screens.uiInplay->Show();
   Run(0.5f);
