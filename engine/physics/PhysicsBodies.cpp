@@ -148,7 +148,10 @@ void PhysicsWorld::Impl::Apply(PhysicsBody& b, const PhysicsSettings& s) {
                            : rb->isKinematic() ? PhysicsBody::Type::Kinematic
                                                : PhysicsBody::Type::Dynamic;
   bool trigger = b.collider->isTrigger();
-  bool readd = !b.inWorld || type != b.type || trigger != b.trigger;
+  // Bullet sorts bodies into static and moving ones when they are added, and only moving ones
+  // ever fall asleep: a static collider that starts moving must be added again as one, or it
+  // stays awake for good and keeps everything resting on it awake too.
+  bool readd = !b.inWorld || type != b.type || trigger != b.trigger || b.moved != b.addedMoved;
   PhysicsBody::Type oldType = b.type;
   if (readd) RemoveFromWorld(b);
   b.type = type;
@@ -209,7 +212,10 @@ void PhysicsWorld::Impl::Apply(PhysicsBody& b, const PhysicsSettings& s) {
     else
       body.forceActivationState(b.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
   }
-  if (readd) AddToWorld(b);
+  if (readd) {
+    b.addedMoved = b.moved;
+    AddToWorld(b);
+  }
 }
 
 void PhysicsWorld::Impl::SyncBody(PhysicsBody& b, const PhysicsSettings& s) {

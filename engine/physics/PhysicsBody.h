@@ -61,7 +61,8 @@ struct PhysicsBody {
 
   Type type = Type::Static;
   bool trigger = false;
-  bool moved = false; // a static collider that has moved: simulated as a kinematic object
+  bool moved = false;      // a static collider that has moved: simulated as a kinematic object
+  bool addedMoved = false; // `moved` as it was when the body was last added to the world
   int layer = 0;
   uint64_t seenVersion = 0; // transform version last read or written
   uint64_t geometryVersion = 0;

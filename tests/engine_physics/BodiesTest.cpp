@@ -48,6 +48,21 @@ TEST(PhysicsBodies, RemovingTheSupportWakesWhatRestsOnIt) {
   EXPECT_NEAR(upper->transform().position().y, 0.5f, 0.02f);
 }
 
+// The game places and widens its grounds after they exist: a static collider that moved must
+// still let what rests on it fall asleep, or every steady frame simulates the whole stack.
+TEST(PhysicsBodies, MovedStaticColliderLetsWhatRestsOnItSleep) {
+  PhysicsTestScene t;
+  GameObject* ground = t.StaticBox("Ground", {0, -0.5f, 0}, {10, 1, 10});
+  t.Run(1);
+  ground->transform().SetLocalScale({2, 1, 1});
+  ground->transform().SetPosition({0.5f, -0.5f, 0});
+  GameObject* box = t.DynamicBox("Box", {0, 0.6f, 0}, {1, 1, 1});
+  t.RunSeconds(6);
+  EXPECT_NEAR(box->transform().position().y, 0.5f, 0.01f);
+  EXPECT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+  EXPECT_EQ(t.world.stats().awakeBodies, 0);
+}
+
 TEST(PhysicsBodies, DynamicBodyIsTeleportedByAPositionSet) {
   PhysicsTestScene t;
   t.StaticBox("Ground", {0, -0.5f, 0}, {10, 1, 10});
