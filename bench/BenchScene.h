@@ -131,6 +131,7 @@ public:
   /// frames until every piece sleeps (at most `settleSeconds`). Returns whether all sleep.
   bool GrowTo(int count, double settleSeconds = 40) {
     ParkHeldPiece();
+    if (!std::getenv("ZAVIK_BENCH_NO_WIDEN")) WidenGroundFor(count);
     game_.w().gameOverArea->gameObject().SetActive(false);
     // A stack that keeps shedding pieces is given up on rather than fed for ever.
     for (int created = 0; size() < count && created < 3 * count + 30;) {
@@ -150,6 +151,16 @@ public:
     game_.w().gameOverArea->gameObject().SetActive(true);
     game_.Frames(1);
     HoldAboveTop();
+    if (std::getenv("ZAVIK_BENCH_DEBUG")) {
+      float v = 0, w = 0;
+      for (const auto& p : pieces_)
+        if (p) {
+          v = std::max(v, p->rigidBody->velocity().Magnitude());
+          w = std::max(w, p->rigidBody->angularVelocity().Magnitude());
+        }
+      std::fprintf(stderr, "settled: asleep %d, max speed %.4f, max angular %.4f\n", int(asleep), v,
+                   w);
+    }
     return asleep;
   }
 
@@ -191,8 +202,25 @@ public:
   }
 
 private:
+  // A wall of irregular outlines stands about five layers high before creep takes it apart, so a
+  // large stack gets a ground wide enough to hold it in about five layers: the bodies, their
+  // contacts and the one island a landing wakes are what the frame cost depends on.
+  void WidenGroundFor(int count) {
+    const float wanted = count / 5.0f * 1.9f;
+    for (auto* c : game_.w().groundParent->children()) {
+      if (!c->gameObject().activeInHierarchy()) continue;
+      auto* col = c->gameObject().GetComponent<engine::Collider>();
+      if (!col) continue;
+      const float width = col->bounds().size().x;
+      if (width >= wanted) continue;
+      engine::Vec3 s = c->localScale();
+      c->SetLocalScale({s.x * wanted / width, s.y, s.z});
+    }
+    game_.Frames(2);
+  }
+
   float GroundHalfWidth() const {
-    float half = 3.75f;
+    float half = 1e9f;
     for (auto* c : game_.w().groundParent->children()) {
       if (!c->gameObject().activeInHierarchy()) continue;
       if (auto* col = c->gameObject().GetComponent<engine::Collider>())
