@@ -42,9 +42,7 @@ int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
     runtime.Run(frames);
   }
   if (!cl.screenshot.empty()) {
-    if (runtime.SaveScreenshot(cl.screenshot)) {
-      engine::Log::Info("Screenshot written: " + cl.screenshot);
-    } else {
+    if (!runtime.SaveScreenshot(cl.screenshot)) {
       std::fprintf(stderr, "zavik: could not write the screenshot %s\n", cl.screenshot.c_str());
       status = 1;
     }
