@@ -72,9 +72,10 @@ protected:
   }
 
   /// Starts the game on `dataDir` (the test's folder by default) and runs the first frame.
-  void Launch(uint64_t seed = 1, std::optional<std::filesystem::path> dataDir = std::nullopt) {
+  void Launch(uint64_t seed = 1, std::optional<std::filesystem::path> dataDir = std::nullopt,
+              engine::GraphicsMode mode = engine::GraphicsMode::Headless) {
     engine::RuntimeOptions o;
-    o.mode = engine::GraphicsMode::Headless;
+    o.mode = mode;
     o.dataDir = (dataDir ? *dataDir : dir).string();
     o.assetsDir = ZAVIK_SOURCE_DIR "/assets";
     o.lang = "en";
