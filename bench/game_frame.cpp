@@ -161,7 +161,10 @@ Game& Prepare(int detail, int pieces) {
   s.asleep = s.game->RunUntil([&] { return s.stack->AllAsleep(); }, 60 * 20);
   s.buildSeconds = Seconds(t0, Clock::now());
   s.stack->HoldAboveTop();
-  s.game->Frames(2);
+  // Moving the rig wakes what its spawn zone overlaps; in play the climb ends well before the
+  // next piece is held, so the measured frames start once that has settled again.
+  s.game->Frames(std::getenv("ZAVIK_BENCH_SETTLE") ? std::atoi(std::getenv("ZAVIK_BENCH_SETTLE"))
+                                                   : 2);
   return *s.game;
 }
 

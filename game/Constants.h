@@ -15,9 +15,12 @@ struct Constants {
   static constexpr std::string_view LAYER_MAP_PIECE = "MapPiece";
   /// Layer of the invisible surface that touch rays are cast onto.
   static constexpr std::string_view LAYER_INPUT_HIT = "InputHit";
-  /// Layer table slots the game's two layers take (see DefineLayers).
+  /// Layer of the spawn-zone box: only ever asked by box-overlap tests.
+  static constexpr std::string_view LAYER_SPAWN_ZONE = "SpawnZone";
+  /// Layer table slots the game's layers take (see DefineGameLayers).
   static constexpr int LAYER_INDEX_MAP_PIECE = 8;
   static constexpr int LAYER_INDEX_INPUT_HIT = 9;
+  static constexpr int LAYER_INDEX_SPAWN_ZONE = 10;
 
   /// The playable countries; the values are stored, so they never change.
   enum class Country : int32_t { USA = 0, Japan = 1, China = 2 };

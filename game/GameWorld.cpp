@@ -95,9 +95,15 @@ MapPieceFallLine* BuildFallLine(engine::Scene& scene, engine::Transform* parent)
 void DefineGameLayers() {
   engine::Layers::Define(Constants::LAYER_INDEX_MAP_PIECE, std::string(Constants::LAYER_MAP_PIECE));
   engine::Layers::Define(Constants::LAYER_INDEX_INPUT_HIT, std::string(Constants::LAYER_INPUT_HIT));
-  // The input surface is only for touch rays: nothing may ever rest on it or trigger on it.
-  for (int i = 0; i < engine::Layers::kCount; ++i)
+  engine::Layers::Define(Constants::LAYER_INDEX_SPAWN_ZONE,
+                         std::string(Constants::LAYER_SPAWN_ZONE));
+  // The input surface is only for touch rays, and the spawn zone only for the camera climb's
+  // box test: nothing may ever rest on them or trigger on them. Kept out of every pair, the zone
+  // riding on the climbing rig also costs nothing and wakes nothing of the stack it overlaps.
+  for (int i = 0; i < engine::Layers::kCount; ++i) {
     engine::Physics::IgnoreLayerCollision(Constants::LAYER_INDEX_INPUT_HIT, i, true);
+    engine::Physics::IgnoreLayerCollision(Constants::LAYER_INDEX_SPAWN_ZONE, i, true);
+  }
 }
 
 std::optional<GameWorld> BuildGameWorld(engine::Scene& scene, const WorldConfig& config,
@@ -126,7 +132,7 @@ std::optional<GameWorld> BuildGameWorld(engine::Scene& scene, const WorldConfig&
   w.spawnPoint = &scene.CreateGameObject("SpawnPoint", w.cameraGroup)->transform();
   w.spawnPoint->SetLocalPosition(kSpawnLocal);
   engine::GameObject* zone = scene.CreateGameObject("SpawnZone", w.cameraGroup);
-  zone->SetLayer(engine::Layers::NameToLayer("Ignore Raycast"));
+  zone->SetLayer(Constants::LAYER_INDEX_SPAWN_ZONE);
   zone->transform().SetLocalPosition(kSpawnLocal);
   w.spawnZone = zone->AddComponent<engine::BoxCollider>();
   w.spawnZone->SetSize(kSpawnZoneSize);

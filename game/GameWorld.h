@@ -94,8 +94,8 @@ struct GameWorld {
   GameStateGameOver* gameOver = nullptr;
 };
 
-/// Names the game's layers ("MapPiece", "InputHit") and keeps the input surface out of every
-/// collision. Idempotent.
+/// Names the game's layers ("MapPiece", "InputHit", "SpawnZone") and keeps the input surface and
+/// the spawn zone out of every collision. Idempotent.
 void DefineGameLayers();
 
 /// Builds the gameplay objects into `scene` inside a Scene::BuildScope. To connect the screens

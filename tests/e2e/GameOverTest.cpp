@@ -60,7 +60,7 @@ TEST_F(GameRun, ALowerCountKeepsTheBestAndEveryGameOverCountsAPlay) {
 TEST_F(GameRun, RestartClearsTheGameAndPutsTheCameraBackBeforeTheNextSpawn) {
   // A stack that made the camera climb: the bot builds one in most games.
   float climbed = 0;
-  for (uint64_t seed = 1; seed <= 6 && climbed <= 0.5f; ++seed) {
+  for (uint64_t seed = 1; seed <= 20 && climbed <= 0.5f; ++seed) {
     Close();
     Launch(seed);
     BotGame(/*careful=*/20);
