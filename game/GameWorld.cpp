@@ -74,9 +74,9 @@ MapPieceFallLine* BuildFallLine(engine::Scene& scene, engine::Transform* parent)
   line->transform().SetLocalEulerAngles({90, 0, 0});
   auto mesh = SegmentMesh();
   engine::Material material;
-  material.color = {1, 1, 1, 0.55f};
+  // Opaque, so the stack and the ground hide it where it passes behind them.
+  material.color = engine::Color::Hex(0xF4F8FC);
   material.unlit = true;
-  material.transparent = true;
   for (int i = 0; i < kFallLineSegments; ++i) {
     engine::GameObject* seg =
         scene.CreateGameObject("Segment" + std::to_string(i), &line->transform());
