@@ -26,6 +26,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/reactive/MainLoopTimers.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImGuiLayer.h"
@@ -140,7 +142,10 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
           ? *options.seed
           : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   Time::Reset();
+  // Work left by an earlier runtime in this process (tests, tools) must not run in this one.
   MainLoopTimers::Clear();
+  TaskScheduler::Clear();
+  TweenEngine::KillAll();
   Application::ResetQuit();
 
   m.device = GraphicsDevice::Create(options.mode, options.width, options.height, options.title);

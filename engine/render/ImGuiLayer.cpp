@@ -166,7 +166,16 @@ struct ImGuiLayer::Impl {
   }
 };
 
+namespace {
+uint64_t g_generation = 0;
+}
+
+uint64_t ImGuiLayer::Generation() {
+  return g_generation;
+}
+
 ImGuiLayer::ImGuiLayer(GraphicsDevice& device, FontConfig config) : impl_(new Impl) {
+  ++g_generation;
   impl_->device = &device;
   IMGUI_CHECKVERSION();
   impl_->ctx = ImGui::CreateContext();

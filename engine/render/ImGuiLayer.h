@@ -9,6 +9,7 @@
 // Simplified Chinese glyphs merged in), else Debian's Noto Sans CJK, with the
 // glyphs of the translation files plus ASCII.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,8 @@ public:
 
   /// The layer created last and not yet deleted, or nullptr.
   static ImGuiLayer* Current();
+  /// Rises with every layer created: GPU objects made for an earlier layer's context are gone.
+  static uint64_t Generation();
 
   /// The loaded font of that weight whose size is closest to `pixelSize` from above (the largest
   /// if none is big enough). When `text` is given, consists only of digits and signs and is

@@ -41,7 +41,9 @@ std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, std::vector<ui
 }
 
 Sprite::~Sprite() {
-  if (texture_ && HasGL()) glDeleteTextures(1, &texture_);
+  // A texture of an earlier context went with that context.
+  if (texture_ && HasGL() && generation_ == ImGuiLayer::Generation())
+    glDeleteTextures(1, &texture_);
 }
 
 void Sprite::SetPixels(std::vector<uint8_t> rgba) {
@@ -54,8 +56,14 @@ void Sprite::SetPixels(std::vector<uint8_t> rgba) {
 }
 
 uint32_t Sprite::TextureId() {
+  // A sprite kept across graphics devices (a cache outliving a runtime) uploads itself again.
+  if (generation_ != ImGuiLayer::Generation()) {
+    texture_ = 0;
+    dirty_ = true;
+  }
   if (!dirty_) return texture_;
   if (!HasGL()) return 0;
+  generation_ = ImGuiLayer::Generation();
   if (!texture_) glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

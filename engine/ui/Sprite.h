@@ -33,6 +33,7 @@ private:
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
   uint32_t texture_ = 0;
+  uint64_t generation_ = 0; // the ImGui layer (and so GL context) the texture was made in
   bool dirty_ = true;
 };
 
