@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -46,9 +47,20 @@ public:
   }
   /// The first component of type T (derived types included), or nullptr.
   template <class T> T* GetComponent() const {
+    // Answers are remembered per type until the component list changes: layout, input and
+    // physics ask the same objects the same questions every frame, and a failed dynamic_cast
+    // costs string compares of type names.
+    const std::type_info* key = &typeid(T);
+    for (const auto& [k, found] : lookup_)
+      if (k == key) return static_cast<T*>(found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+    lookup_.emplace_back(key, static_cast<void*>(found));
+    return found;
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
@@ -95,6 +107,7 @@ private:
   bool activeSelf_ = true;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<std::pair<const std::type_info*, void*>> lookup_; // GetComponent answers
 };
 
 template <class T> T* Component::GetComponent() const {

@@ -244,10 +244,12 @@ void Scene::FlushDestroyed() {
         }
     }
     for (Component* c : doomed) {
-      auto& list = c->gameObject_->components_;
+      GameObject* owner = c->gameObject_;
+      auto& list = owner->components_;
       std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
                  list.end());
+      owner->lookup_.clear();
     }
     for (ObjectId id : objs) {
       for (auto& o : objects_)

@@ -130,3 +130,15 @@ TEST_F(SceneTest, TemplatesInstantiateUnderParent) {
   EXPECT_EQ(g_calls.size(), 4u);
   EXPECT_EQ(scene.Instantiate("Nope"), nullptr);
 }
+
+TEST_F(SceneTest, GetComponentFollowsAddAndDestroy) {
+  GameObject* go = scene.CreateGameObject("a");
+  EXPECT_EQ(go->GetComponent<Probe>(), nullptr); // a remembered miss must not outlive an add
+  auto* p = go->AddComponent<Probe>("p");
+  EXPECT_EQ(go->GetComponent<Probe>(), p);
+  EXPECT_EQ(go->GetComponent<Component>(), &go->transform()); // first match in order
+  Destroy(p);
+  EXPECT_EQ(go->GetComponent<Probe>(), p); // still there until the end of the frame
+  loop.RunFixedFrames(1);
+  EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+}
