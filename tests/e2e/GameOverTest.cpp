@@ -58,14 +58,19 @@ TEST_F(GameRun, ALowerCountKeepsTheBestAndEveryGameOverCountsAPlay) {
 }
 
 TEST_F(GameRun, RestartClearsTheGameAndPutsTheCameraBackBeforeTheNextSpawn) {
-  // A stack that made the camera climb: the bot builds one in most games.
+  // A stack that made the camera climb. The bot builds one in some games only: the seed known
+  // to give one comes first, then the others in turn, so a change in the game's dynamics makes
+  // the test slower, not wrong. The seed used is printed so that a slow search gets noticed.
   float climbed = 0;
-  for (uint64_t seed = 1; seed <= 20 && climbed <= 0.5f; ++seed) {
+  uint64_t used = 0;
+  for (uint64_t seed : {16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20}) {
     Close();
-    Launch(seed);
+    Launch(used = seed);
     BotGame(/*careful=*/20);
     climbed = W().cameraGroup->position().y;
+    if (climbed > 0.5f) break;
   }
+  std::printf("camera climbed %.2f in the game of seed %llu\n", climbed, (unsigned long long)used);
   ASSERT_GT(climbed, 0.5f) << "no game of the bot made the camera climb";
   ASSERT_EQ(State(), int(States::GameOver));
   TapButton(S().startButton);
