@@ -32,12 +32,14 @@ protected:
         out.push_back(p);
     return out;
   }
-  // Runs `seconds` of frames and returns the largest x scale the target reached.
+  // Runs `seconds` of frames and returns the largest x scale the target reached (while it
+  // exists: a test may destroy it).
   float RunAndPeak(float seconds) {
-    float peak = target_->localScale().x;
+    Ref<Transform> target(target_);
+    float peak = target ? target->localScale().x : 0.0f;
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
       loop_.RunFixedFrames(1);
-      peak = std::max(peak, target_->localScale().x);
+      if (target) peak = std::max(peak, target->localScale().x);
     }
     return peak;
   }
