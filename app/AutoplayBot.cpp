@@ -40,6 +40,7 @@ constexpr int kProfileHalf = 80; // columns each side of x = 0
 constexpr float kNoSupport = -1e9f;
 constexpr int kTurnGapFrames = 7; // a turn takes 0.1 s (6 frames); presses meanwhile are lost
 constexpr int kDragFrames = 6;
+constexpr float kCentreWeight = 0.04f; // a slight pull towards the middle of the ground
 
 int ColumnOf(float x) {
   return static_cast<int>(std::lround(x / kColumn));
@@ -164,6 +165,22 @@ AutoplayBot::Plan AutoplayBot::ChoosePlan() {
       break;
     }
   }
+  if (config_.trace) {
+    int supported = 0;
+    float lo = 1e9f, hi = -1e9f, left = 1e9f, right = -1e9f;
+    for (int c = -kProfileHalf; c <= kProfileHalf; ++c) {
+      float t = top[size_t(c + kProfileHalf)];
+      if (t == kNoSupport) continue;
+      ++supported;
+      lo = std::min(lo, t);
+      hi = std::max(hi, t);
+      left = std::min(left, c * kColumn);
+      right = std::max(right, c * kColumn);
+    }
+    engine::Log::Info("Autoplay: profile " + std::to_string(supported) + " columns over x " +
+                      std::to_string(left) + ".." + std::to_string(right) + ", top " +
+                      std::to_string(lo) + ".." + std::to_string(hi));
+  }
   float bestScore = std::numeric_limits<float>::max();
   for (int turns = 0; turns < 12; ++turns) {
     // The piece's lowest point under each column after `turns` turns of -30 degrees.
@@ -203,7 +220,7 @@ AutoplayBot::Plan AutoplayBot::ChoosePlan() {
       const float margin = std::min(x - pl.lo, pl.hi - x);
       // Weights from runs of 20 games on several seeds; the gap weighs twice the height.
       float score = 0.5f * pl.y + pl.gapArea / std::max(width, 0.3f) - 0.2f * (pl.hi - pl.lo) +
-                    0.04f * std::fabs(x) + 0.02f * turns;
+                    kCentreWeight * std::fabs(x) + 0.02f * turns;
       if (margin < 0.25f * width) score += 4.0f - margin;
       if (pl.overhang > 0) score += 2.0f + pl.overhang;
       if (score < bestScore) {
