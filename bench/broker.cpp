@@ -8,32 +8,14 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "common/BrokerMessage.h"
 
 namespace {
 std::atomic<uint64_t> allocations{0};
+const bool g_hooked = (
+    ZavikBench::g_onAllocation = [] { allocations.fetch_add(1, std::memory_order_relaxed); }, true);
 } // namespace
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
