@@ -19,13 +19,6 @@
 #include "engine/ui/View.h"
 #include "game/GameManager.h"
 #include "game/GameProgress.h"
-#include "game/GameStateAdjustCamera.h"
-#include "game/GameStateFall.h"
-#include "game/GameStateGameOver.h"
-#include "game/GameStateInput.h"
-#include "game/GameStateSpawn.h"
-#include "game/GameStateStartPlay.h"
-#include "game/GameStateTitle.h"
 #include "game/MapPiece.h"
 #include "game/MapPieceManager.h"
 
@@ -95,21 +88,6 @@ AutoplayBot::AutoplayBot(GameScene& scene, BotConfig config) : scene_(scene), co
     if (auto a = engine::LoadCountryAsset(
             engine::AssetPaths::Resolve(std::string("countries/") + names[c] + ".json")))
       shapes_[c] = std::move(a->regions);
-}
-
-int AutoplayBot::StateId() const {
-  const Common::StateBase* s =
-      scene_.world.stateMachine ? scene_.world.stateMachine->CurrentState() : nullptr;
-  const GameWorld& w = scene_.world;
-  if (!s) return -1;
-  if (s == static_cast<const Common::StateBase*>(w.title)) return int(States::Title);
-  if (s == static_cast<const Common::StateBase*>(w.startPlay)) return int(States::StartPlay);
-  if (s == static_cast<const Common::StateBase*>(w.spawn)) return int(States::Spawn);
-  if (s == static_cast<const Common::StateBase*>(w.input)) return int(States::Input);
-  if (s == static_cast<const Common::StateBase*>(w.fall)) return int(States::Fall);
-  if (s == static_cast<const Common::StateBase*>(w.adjustCamera)) return int(States::AdjustCamera);
-  if (s == static_cast<const Common::StateBase*>(w.gameOver)) return int(States::GameOver);
-  return -1;
 }
 
 void AutoplayBot::Tap(Vec2 p) {
@@ -258,7 +236,7 @@ void AutoplayBot::BeforeFrame() {
     --wait_;
     return;
   }
-  int state = StateId();
+  int state = scene_.world.gameManager->CurrentStateId();
   if (step_ != Step::Title && ++framesThisGame_ > config_.maxFramesPerGame) {
     engine::Log::Error("Autoplay: game " + std::to_string(gamesPlayed_ + 1) +
                        " did not end in time");

@@ -51,7 +51,6 @@ private:
     float x = 0;
     int turns = 0;
   };
-  int StateId() const;
   void Tap(engine::Vec2 screenPx);
   engine::Vec2 ButtonCenter(const engine::Ref<engine::Button>& button) const;
   engine::Vec2 WorldToScreen(engine::Vec3 p) const;

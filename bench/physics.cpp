@@ -92,7 +92,7 @@ struct Pile {
     }
     world->Attach(loop);
     // Let the pile settle (and fall asleep) before anything is measured.
-    for (int s = 0; s < 60 * 15 && world->stats().awakeBodies > 0 || s < 60; ++s)
+    for (int s = 0; (s < 60 * 15 && world->stats().awakeBodies > 0) || s < 60; ++s)
       loop.RunFixedFrames(1);
   }
   void Wake() {

@@ -28,6 +28,14 @@ void StateMachine::ChangeState(int stateId, IStateArg* arg) {
   next->OnEnter(arg);
 }
 
+int StateMachine::CurrentStateId() const {
+  const StateBase* current = currentState.get();
+  if (!current) return -1;
+  for (const auto& [id, state] : stateDict)
+    if (state.get() == current) return id;
+  return -1;
+}
+
 void StateMachine::Update() {
   if (StateBase* current = currentState.get()) current->OnUpdate();
 }

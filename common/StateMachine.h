@@ -19,6 +19,8 @@ class StateMachine : public engine::Component {
 public:
   /// The current state; missing until the first ChangeState.
   StateBase* CurrentState() const { return currentState.get(); }
+  /// The id the current state is registered under, or -1 while there is none.
+  int CurrentStateId() const;
   /// Adds `s` under `stateId` and disables it; throws std::invalid_argument for an id that is
   /// already registered.
   void RegisterState(int stateId, StateBase* s);

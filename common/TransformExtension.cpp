@@ -3,189 +3,152 @@
 using engine::Transform;
 using engine::Vec3;
 
+namespace {
+// Each operation reads one view of the transform (world or local position, scale, angles),
+// changes it and writes it back in one assignment.
+using Getter = Vec3 (Transform::*)() const;
+using Setter = void (Transform::*)(Vec3);
+
+float& Axis(Vec3& v, int axis) {
+  return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+void SetAxis(Transform& t, Getter get, Setter set, int axis, float value) {
+  Vec3 v = (t.*get)();
+  Axis(v, axis) = value;
+  (t.*set)(v);
+}
+
+void AddAxis(Transform& t, Getter get, Setter set, int axis, float delta) {
+  Vec3 v = (t.*get)();
+  Axis(v, axis) += delta;
+  (t.*set)(v);
+}
+} // namespace
+
 void TransformExtension::SetPosition(Transform& t, float x, float y, float z) {
   t.SetPosition(Vec3(x, y, z));
 }
 void TransformExtension::SetPositionX(Transform& t, float x) {
-  Vec3 v = t.position();
-  v.x = x;
-  t.SetPosition(v);
+  SetAxis(t, &Transform::position, &Transform::SetPosition, 0, x);
 }
 void TransformExtension::SetPositionY(Transform& t, float y) {
-  Vec3 v = t.position();
-  v.y = y;
-  t.SetPosition(v);
+  SetAxis(t, &Transform::position, &Transform::SetPosition, 1, y);
 }
 void TransformExtension::SetPositionZ(Transform& t, float z) {
-  Vec3 v = t.position();
-  v.z = z;
-  t.SetPosition(v);
+  SetAxis(t, &Transform::position, &Transform::SetPosition, 2, z);
 }
 void TransformExtension::AddPosition(Transform& t, float x, float y, float z) {
   t.SetPosition(t.position() + Vec3(x, y, z));
 }
 void TransformExtension::AddPositionX(Transform& t, float x) {
-  Vec3 v = t.position();
-  v.x += x;
-  t.SetPosition(v);
+  AddAxis(t, &Transform::position, &Transform::SetPosition, 0, x);
 }
 void TransformExtension::AddPositionY(Transform& t, float y) {
-  Vec3 v = t.position();
-  v.y += y;
-  t.SetPosition(v);
+  AddAxis(t, &Transform::position, &Transform::SetPosition, 1, y);
 }
 void TransformExtension::AddPositionZ(Transform& t, float z) {
-  Vec3 v = t.position();
-  v.z += z;
-  t.SetPosition(v);
+  AddAxis(t, &Transform::position, &Transform::SetPosition, 2, z);
 }
 
 void TransformExtension::SetLocalPosition(Transform& t, float x, float y, float z) {
   t.SetLocalPosition(Vec3(x, y, z));
 }
 void TransformExtension::SetLocalPositionX(Transform& t, float x) {
-  Vec3 v = t.localPosition();
-  v.x = x;
-  t.SetLocalPosition(v);
+  SetAxis(t, &Transform::localPosition, &Transform::SetLocalPosition, 0, x);
 }
 void TransformExtension::SetLocalPositionY(Transform& t, float y) {
-  Vec3 v = t.localPosition();
-  v.y = y;
-  t.SetLocalPosition(v);
+  SetAxis(t, &Transform::localPosition, &Transform::SetLocalPosition, 1, y);
 }
 void TransformExtension::SetLocalPositionZ(Transform& t, float z) {
-  Vec3 v = t.localPosition();
-  v.z = z;
-  t.SetLocalPosition(v);
+  SetAxis(t, &Transform::localPosition, &Transform::SetLocalPosition, 2, z);
 }
 void TransformExtension::AddLocalPosition(Transform& t, float x, float y, float z) {
   t.SetLocalPosition(t.localPosition() + Vec3(x, y, z));
 }
 void TransformExtension::AddLocalPositionX(Transform& t, float x) {
-  Vec3 v = t.localPosition();
-  v.x += x;
-  t.SetLocalPosition(v);
+  AddAxis(t, &Transform::localPosition, &Transform::SetLocalPosition, 0, x);
 }
 void TransformExtension::AddLocalPositionY(Transform& t, float y) {
-  Vec3 v = t.localPosition();
-  v.y += y;
-  t.SetLocalPosition(v);
+  AddAxis(t, &Transform::localPosition, &Transform::SetLocalPosition, 1, y);
 }
 void TransformExtension::AddLocalPositionZ(Transform& t, float z) {
-  Vec3 v = t.localPosition();
-  v.z += z;
-  t.SetLocalPosition(v);
+  AddAxis(t, &Transform::localPosition, &Transform::SetLocalPosition, 2, z);
 }
 
 void TransformExtension::SetLocalScale(Transform& t, float x, float y, float z) {
   t.SetLocalScale(Vec3(x, y, z));
 }
 void TransformExtension::SetLocalScaleX(Transform& t, float x) {
-  Vec3 v = t.localScale();
-  v.x = x;
-  t.SetLocalScale(v);
+  SetAxis(t, &Transform::localScale, &Transform::SetLocalScale, 0, x);
 }
 void TransformExtension::SetLocalScaleY(Transform& t, float y) {
-  Vec3 v = t.localScale();
-  v.y = y;
-  t.SetLocalScale(v);
+  SetAxis(t, &Transform::localScale, &Transform::SetLocalScale, 1, y);
 }
 void TransformExtension::SetLocalScaleZ(Transform& t, float z) {
-  Vec3 v = t.localScale();
-  v.z = z;
-  t.SetLocalScale(v);
+  SetAxis(t, &Transform::localScale, &Transform::SetLocalScale, 2, z);
 }
 void TransformExtension::AddLocalScale(Transform& t, float x, float y, float z) {
   t.SetLocalScale(t.localScale() + Vec3(x, y, z));
 }
 void TransformExtension::AddLocalScaleX(Transform& t, float x) {
-  Vec3 v = t.localScale();
-  v.x += x;
-  t.SetLocalScale(v);
+  AddAxis(t, &Transform::localScale, &Transform::SetLocalScale, 0, x);
 }
 void TransformExtension::AddLocalScaleY(Transform& t, float y) {
-  Vec3 v = t.localScale();
-  v.y += y;
-  t.SetLocalScale(v);
+  AddAxis(t, &Transform::localScale, &Transform::SetLocalScale, 1, y);
 }
 void TransformExtension::AddLocalScaleZ(Transform& t, float z) {
-  Vec3 v = t.localScale();
-  v.z += z;
-  t.SetLocalScale(v);
+  AddAxis(t, &Transform::localScale, &Transform::SetLocalScale, 2, z);
 }
 
 void TransformExtension::SetEulerAngles(Transform& t, float x, float y, float z) {
   t.SetEulerAngles(Vec3(x, y, z));
 }
 void TransformExtension::SetEulerAnglesX(Transform& t, float x) {
-  Vec3 v = t.eulerAngles();
-  v.x = x;
-  t.SetEulerAngles(v);
+  SetAxis(t, &Transform::eulerAngles, &Transform::SetEulerAngles, 0, x);
 }
 void TransformExtension::SetEulerAnglesY(Transform& t, float y) {
-  Vec3 v = t.eulerAngles();
-  v.y = y;
-  t.SetEulerAngles(v);
+  SetAxis(t, &Transform::eulerAngles, &Transform::SetEulerAngles, 1, y);
 }
 void TransformExtension::SetEulerAnglesZ(Transform& t, float z) {
-  Vec3 v = t.eulerAngles();
-  v.z = z;
-  t.SetEulerAngles(v);
+  SetAxis(t, &Transform::eulerAngles, &Transform::SetEulerAngles, 2, z);
 }
 void TransformExtension::AddEulerAngles(Transform& t, float x, float y, float z) {
   t.SetEulerAngles(t.eulerAngles() + Vec3(x, y, z));
 }
 void TransformExtension::AddEulerAnglesX(Transform& t, float x) {
-  Vec3 v = t.eulerAngles();
-  v.x += x;
-  t.SetEulerAngles(v);
+  AddAxis(t, &Transform::eulerAngles, &Transform::SetEulerAngles, 0, x);
 }
 void TransformExtension::AddEulerAnglesY(Transform& t, float y) {
-  Vec3 v = t.eulerAngles();
-  v.y += y;
-  t.SetEulerAngles(v);
+  AddAxis(t, &Transform::eulerAngles, &Transform::SetEulerAngles, 1, y);
 }
 void TransformExtension::AddEulerAnglesZ(Transform& t, float z) {
-  Vec3 v = t.eulerAngles();
-  v.z += z;
-  t.SetEulerAngles(v);
+  AddAxis(t, &Transform::eulerAngles, &Transform::SetEulerAngles, 2, z);
 }
 
 void TransformExtension::SetLocalEulerAngles(Transform& t, float x, float y, float z) {
   t.SetLocalEulerAngles(Vec3(x, y, z));
 }
 void TransformExtension::SetLocalEulerAnglesX(Transform& t, float x) {
-  Vec3 v = t.localEulerAngles();
-  v.x = x;
-  t.SetLocalEulerAngles(v);
+  SetAxis(t, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles, 0, x);
 }
 void TransformExtension::SetLocalEulerAnglesY(Transform& t, float y) {
-  Vec3 v = t.localEulerAngles();
-  v.y = y;
-  t.SetLocalEulerAngles(v);
+  SetAxis(t, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles, 1, y);
 }
 void TransformExtension::SetLocalEulerAnglesZ(Transform& t, float z) {
-  Vec3 v = t.localEulerAngles();
-  v.z = z;
-  t.SetLocalEulerAngles(v);
+  SetAxis(t, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles, 2, z);
 }
 void TransformExtension::AddLocalEulerAngles(Transform& t, float x, float y, float z) {
   t.SetLocalEulerAngles(t.localEulerAngles() + Vec3(x, y, z));
 }
 void TransformExtension::AddLocalEulerAnglesX(Transform& t, float x) {
-  Vec3 v = t.localEulerAngles();
-  v.x += x;
-  t.SetLocalEulerAngles(v);
+  AddAxis(t, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles, 0, x);
 }
 void TransformExtension::AddLocalEulerAnglesY(Transform& t, float y) {
-  Vec3 v = t.localEulerAngles();
-  v.y += y;
-  t.SetLocalEulerAngles(v);
+  AddAxis(t, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles, 1, y);
 }
 void TransformExtension::AddLocalEulerAnglesZ(Transform& t, float z) {
-  Vec3 v = t.localEulerAngles();
-  v.z += z;
-  t.SetLocalEulerAngles(v);
+  AddAxis(t, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles, 2, z);
 }
 
 void TransformExtension::SetLossyScale(Transform& t, Vec3 scale) {

@@ -104,17 +104,7 @@ void GameManager::ChangeState(States state) {
 }
 
 int GameManager::CurrentStateId() const {
-  if (!stateMachine) return -1;
-  Common::StateBase* s = stateMachine->CurrentState();
-  if (!s) return -1;
-  if (dynamic_cast<GameStateTitle*>(s)) return int(States::Title);
-  if (dynamic_cast<GameStateStartPlay*>(s)) return int(States::StartPlay);
-  if (dynamic_cast<GameStateSpawn*>(s)) return int(States::Spawn);
-  if (dynamic_cast<GameStateInput*>(s)) return int(States::Input);
-  if (dynamic_cast<GameStateFall*>(s)) return int(States::Fall);
-  if (dynamic_cast<GameStateAdjustCamera*>(s)) return int(States::AdjustCamera);
-  if (dynamic_cast<GameStateGameOver*>(s)) return int(States::GameOver);
-  return -1;
+  return stateMachine ? stateMachine->CurrentStateId() : -1;
 }
 
 void GameManager::RotateCurrentPiece() {

@@ -26,8 +26,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/reactive/MainLoopTimers.h"
-#include "engine/task/TaskScheduler.h"
-#include "engine/tween/TweenEngine.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImGuiLayer.h"
@@ -35,6 +33,8 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/ui/DebugPanel.h"
 #include "engine/ui/UiSystem.h"
 
@@ -71,16 +71,6 @@ std::vector<std::string> PreferredLocales() {
   return out;
 }
 
-PointerPhase PhaseOf(PlatformEventType t) {
-  switch (t) {
-  case PlatformEventType::PointerDown:
-    return PointerPhase::Down;
-  case PlatformEventType::PointerUp:
-    return PointerPhase::Up;
-  default:
-    return PointerPhase::Move;
-  }
-}
 } // namespace
 
 struct Runtime::Impl {
@@ -192,11 +182,8 @@ void Runtime::Impl::HandleEvents() {
     switch (e.type) {
     case PlatformEventType::PointerDown:
     case PlatformEventType::PointerUp:
-      PointerInput::Inject(PhaseOf(e.type), e.position, static_cast<int>(e.pointerId));
-      break;
     case PlatformEventType::PointerMove:
-      if (e.pressed)
-        PointerInput::Inject(PointerPhase::Move, e.position, static_cast<int>(e.pointerId));
+      PointerInput::Feed(e);
       break;
     case PlatformEventType::KeyDown:
       if (DebugPanel::HandleEvent(e)) break;

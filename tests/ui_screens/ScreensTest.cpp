@@ -81,7 +81,9 @@ TEST_F(ScreensTest, ShowScoreFadesTheBlocksInOnTheTimeline) {
     elapsed += *t;
     EXPECT_NEAR(elapsed, m.at, 2.5f * kFrame) << m.what;
     // The blocks fade in one after another: a later one is still transparent.
-    if (m.at < 1.0f) EXPECT_EQ(r.bestScoreCanvasGroup->alpha(), 0) << m.what;
+    if (m.at < 1.0f) {
+      EXPECT_EQ(r.bestScoreCanvasGroup->alpha(), 0) << m.what;
+    }
   }
   EXPECT_FALSE(task.IsFaulted());
 }
