@@ -1,0 +1,20 @@
+#pragma once
+// The engine's process-wide state (clock, schedulers, input, live lists, …) is
+// owned by the modules that keep it; each registers how to bring it back to the
+// state of a fresh process. The runtime and every test harness reset all of it
+// with one call, so no harness has to know which statics exist.
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class ProcessState {
+public:
+  /// Registers a reset step under a name; returns true so it can initialise a static.
+  static bool Register(const std::string& name, std::function<void()> reset, int order = 0);
+  /// Runs every registered reset step, lower order first, ties in registration order.
+  static void ResetAll();
+};
+
+} // namespace engine
