@@ -1,6 +1,6 @@
 #include "game/BootLoader.h"
 
-#include "engine/core/Time.h"
+#include "engine/core/Application.h"
 
 namespace Zavik {
 

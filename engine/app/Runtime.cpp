@@ -13,8 +13,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/FeedbackParticle.h"
 #include "engine/audio/Haptics.h"
+#include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -25,7 +27,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/reactive/MainLoopTimers.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImGuiLayer.h"
@@ -33,8 +34,6 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/task/TaskScheduler.h"
-#include "engine/tween/TweenEngine.h"
 #include "engine/ui/DebugPanel.h"
 #include "engine/ui/UiSystem.h"
 
@@ -127,16 +126,13 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
       PreferenceStore::Open(std::filesystem::path(m.dataDir) / PreferenceStore::kDefaultFileName);
   PlayerPrefs::SetStore(m.store);
 
+  // Work and state left by an earlier runtime in this process (tests, tools) must not reach
+  // this one: the clock, timers, tasks, tweens, the quit request, ...
+  ProcessState::ResetAll();
   Random::InitState(
       options.seed
           ? *options.seed
           : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  Time::Reset();
-  // Work left by an earlier runtime in this process (tests, tools) must not run in this one.
-  MainLoopTimers::Clear();
-  TaskScheduler::Clear();
-  TweenEngine::KillAll();
-  Application::ResetQuit();
 
   m.device = GraphicsDevice::Create(options.mode, options.width, options.height, options.title);
   if (!m.device) return nullptr;

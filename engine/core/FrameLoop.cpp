@@ -4,32 +4,47 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/reactive/MainLoopTimers.h"
-#include "engine/task/TaskScheduler.h"
-#include "engine/tween/TweenEngine.h"
 
 namespace engine {
+namespace {
+using Installer = void (*)(FrameLoop&);
+// Function-local so that registrations from other translation units' static initialisers never
+// see it before it exists.
+std::vector<Installer>& Installers() {
+  static std::vector<Installer> installers;
+  return installers;
+}
+} // namespace
 
-FrameLoop::FrameLoop(Scene& scene) : scene_(scene) {}
+FrameLoop::FrameLoop(Scene& scene) : scene_(scene) {
+  for (Installer install : Installers()) install(*this);
+}
+
+bool FrameLoop::InstallInEveryLoop(void (*install)(FrameLoop&)) {
+  Installers().push_back(install);
+  return true;
+}
 
 int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook, int order) {
   int id = nextId_++;
-  hooks_.push_back({id, phase, order, std::move(hook)});
-  std::stable_sort(hooks_.begin(), hooks_.end(),
+  auto& hooks = hooks_[static_cast<size_t>(phase)];
+  hooks.push_back({id, order, std::move(hook)});
+  std::stable_sort(hooks.begin(), hooks.end(),
                    [](const Hook& a, const Hook& b) { return a.order < b.order; });
   return id;
 }
 
 void FrameLoop::RemoveHook(int id) {
-  hooks_.erase(
-      std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-      hooks_.end());
+  for (auto& hooks : hooks_)
+    hooks.erase(
+        std::remove_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; }),
+        hooks.end());
 }
 
 void FrameLoop::RunPhase(FramePhase p) {
   // Index loop: a hook may add hooks.
-  for (size_t i = 0; i < hooks_.size(); ++i)
-    if (hooks_[i].phase == p) hooks_[i].fn();
+  auto& hooks = hooks_[static_cast<size_t>(p)];
+  for (size_t i = 0; i < hooks.size(); ++i) hooks[i].fn();
 }
 
 void FrameLoop::RunFrame(float dt) {
@@ -51,12 +66,12 @@ void FrameLoop::RunFrame(float dt) {
 
   scene_.RunStarts();
   scene_.RunUpdates();
-  MainLoopTimers::Tick(Time::time());
-  TaskScheduler::Tick();
-  TweenEngine::Tick(dt);
+  RunPhase(FramePhase::Timers);
+  RunPhase(FramePhase::Tasks);
+  RunPhase(FramePhase::Tweens);
   scene_.RunLateUpdates();
   RunPhase(FramePhase::Render);
-  TaskScheduler::TickEndOfFrame();
+  RunPhase(FramePhase::EndOfFrameTasks);
   RunPhase(FramePhase::EndOfFrame);
   scene_.FlushDestroyed();
 }

@@ -1,15 +1,22 @@
 #pragma once
 // One frame, in this order:
-//   1. Events       platform events; pointer gestures dispatched at once
-//   2. Simulation   fixed 1/60 s physics steps (catch-up capped), contacts delivered after each
-//   3. Starts       before-first-frame steps of components that became live
-//   4. Updates      per-frame steps
-//   5. Scheduler    main-loop timers fire, tasks resume, tweens advance
-//   6. LateUpdates  late per-frame steps
-//   7. Render       3D scene, UI, debug panel (skipped when headless)
-//   8. EndOfFrame   end-of-frame tasks resume; destroyed objects are flushed
-// Systems outside the core (physics, input, renderer) hook into their phase.
+//   1. Events           platform events; pointer gestures dispatched at once
+//   2. Simulation       fixed 1/60 s physics steps (catch-up capped), contacts delivered after each
+//   3. Starts           before-first-frame steps of components that became live
+//   4. Updates          per-frame steps
+//   5. Timers           main-loop timers fire
+//      Tasks            waiting tasks resume
+//      Tweens           tweens advance by the frame's time
+//   6. LateUpdates      late per-frame steps
+//   7. Render           3D scene, UI, debug panel (skipped when headless)
+//   8. EndOfFrameTasks  tasks waiting for the end of the frame resume
+//      EndOfFrame       last hooks of the frame; then destroyed objects are flushed
+// The scene's own steps (starts, updates, late updates, the flush) are the loop's; everything
+// else hooks into its phase. The core names none of those systems: physics, input and the
+// renderer are attached by whoever builds the loop, and the main-loop schedulers (timers, tasks,
+// tweens) install themselves into every loop (see InstallInEveryLoop).
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -17,13 +24,32 @@ namespace engine {
 
 class Scene;
 
-enum class FramePhase { Events, Simulation, Render, EndOfFrame };
+enum class FramePhase {
+  Events,
+  Simulation,
+  Timers,
+  Tasks,
+  Tweens,
+  Render,
+  EndOfFrameTasks,
+  EndOfFrame,
+};
 
 class FrameLoop {
 public:
+  /// Makes the loop and installs into it every system registered with InstallInEveryLoop.
   explicit FrameLoop(Scene& scene);
+  FrameLoop(const FrameLoop&) = delete;
+  FrameLoop& operator=(const FrameLoop&) = delete;
 
-  /// Adds a hook to a phase; hooks of one phase run in ascending `order`. Returns an id.
+  /// Makes every loop created from now on call `install` (in registration order) when it is
+  /// made. The process-wide schedulers register from their own .cpp, so any loop — the runtime's,
+  /// a test's, a benchmark's — runs them as soon as they are linked in. Returns true so that it
+  /// can initialise a static.
+  static bool InstallInEveryLoop(void (*install)(FrameLoop&));
+
+  /// Adds a hook to a phase; hooks of one phase run in ascending `order`, ties in the order they
+  /// were added. Returns an id.
   int AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
   void RemoveHook(int id);
 
@@ -40,14 +66,14 @@ public:
 private:
   struct Hook {
     int id;
-    FramePhase phase;
     int order;
     std::function<void()> fn;
   };
+  static constexpr size_t kPhaseCount = static_cast<size_t>(FramePhase::EndOfFrame) + 1;
   void RunPhase(FramePhase p);
 
   Scene& scene_;
-  std::vector<Hook> hooks_;
+  std::array<std::vector<Hook>, kPhaseCount> hooks_;
   int nextId_ = 1;
   int maxCatchUp_ = 4;
   double accumulator_ = 0;

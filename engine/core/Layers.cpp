@@ -2,20 +2,30 @@
 
 #include <array>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
-std::array<std::string, Layers::kCount>& table() {
-  static std::array<std::string, Layers::kCount> t = [] {
-    std::array<std::string, Layers::kCount> a;
-    a[0] = "Default";
-    a[1] = "TransparentFX";
-    a[2] = "Ignore Raycast";
-    a[4] = "Water";
-    a[5] = "UI";
-    return a;
-  }();
+using Table = std::array<std::string, Layers::kCount>;
+
+Table BuiltInNames() {
+  Table a;
+  a[0] = "Default";
+  a[1] = "TransparentFX";
+  a[2] = "Ignore Raycast";
+  a[4] = "Water";
+  a[5] = "UI";
+  return a;
+}
+
+Table& table() {
+  static Table t = BuiltInNames();
   return t;
 }
+
+// Names the game defined go with the scene that needed them.
+[[maybe_unused]] const bool kRegistered =
+    ProcessState::Register("engine.Layers", [] { table() = BuiltInNames(); });
 } // namespace
 
 void Layers::Define(int index, std::string name) {

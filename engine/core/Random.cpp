@@ -1,9 +1,20 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
-uint64_t s[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull,
-                 0x2545F4914F6CDD1Dull};
+// The state a fresh process starts from, before anyone seeds the generator.
+constexpr uint64_t kInitialState[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull,
+                                       0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
+uint64_t s[4] = {kInitialState[0], kInitialState[1], kInitialState[2], kInitialState[3]};
+
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "engine.Random", [] { std::copy(std::begin(kInitialState), std::end(kInitialState), s); });
+
 uint64_t rotl(uint64_t x, int k) {
   return (x << k) | (x >> (64 - k));
 }

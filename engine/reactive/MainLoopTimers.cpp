@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/FrameLoop.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -21,7 +23,16 @@ Timers& timers() {
   static Timers t;
   return t;
 }
+
+// Scheduling a timer links this file, and with it the loop's timer phase and the reset.
+[[maybe_unused]] const bool kInstalled = FrameLoop::InstallInEveryLoop(&MainLoopTimers::Install);
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "engine.MainLoopTimers", [] { MainLoopTimers::Clear(); }, 10);
 } // namespace
+
+void MainLoopTimers::Install(FrameLoop& loop) {
+  loop.AddHook(FramePhase::Timers, [] { Tick(Time::time()); });
+}
 
 DisposablePtr MainLoopTimers::Schedule(double seconds, std::function<void()> action) {
   auto a = std::make_shared<std::function<void()>>(std::move(action));

@@ -1,5 +1,6 @@
 #pragma once
-// One-shot timers on main-loop time, fired in frame phase 5.
+// One-shot timers on main-loop time, fired in the frame's timer phase (right
+// after the updates, before tasks resume).
 
 #include <functional>
 
@@ -7,8 +8,13 @@
 
 namespace engine {
 
+class FrameLoop;
+
 class MainLoopTimers {
 public:
+  /// Hooks the timers into the timer phase of `loop`. Every loop calls it when it is made (see
+  /// FrameLoop::InstallInEveryLoop); calling it again would fire timers twice.
+  static void Install(FrameLoop& loop);
   /// Calls `action` once main-loop time has advanced by `seconds`; dispose to cancel.
   static DisposablePtr Schedule(double seconds, std::function<void()> action);
   /// Fires every timer due at `now` (timers scheduled while firing wait for the next tick).

@@ -40,12 +40,10 @@ detail::DelayAwaiter WaitForEndOfFrame() {
   return detail::DelayAwaiter(std::move(w));
 }
 
-detail::SignalAwaiter operator co_await(const Tween& tween) {
-  auto sig = std::make_shared<detail::WaitSignal>();
-  tween.WhenEnded([sig](bool) { sig->fired = true; });
+detail::SignalAwaiter operator co_await(const Completion& completion) {
   detail::Wait w;
   w.kind = detail::WaitKind::Signal;
-  w.signal = sig;
+  w.completion = completion;
   return detail::SignalAwaiter(std::move(w));
 }
 

@@ -3,16 +3,19 @@
 //   co_await Delay(400);                         // 400 ms of main-loop time
 //   co_await WaitWhile([&] { return group->alpha() < 1; });
 //   co_await WaitUntil([&] { return op.IsDone(); });
-//   co_await NextFrame();                        // the next frame's phase 5
-//   co_await WaitForEndOfFrame();                // this frame's phase 8
+//   co_await NextFrame();                        // the next frame's task phase
+//   co_await WaitForEndOfFrame();                // this frame's end-of-frame task phase
 //   co_await DOMove(coin, target, 0.5f);         // until the tween completes or is killed
+// The last works for anything that exposes its Completion (tweens, sequences): the
+// scheduler knows completions, not what brings them about.
 
+#include <concepts>
 #include <functional>
 #include <memory>
 
+#include "engine/reactive/Completion.h"
 #include "engine/task/Task.h"
 #include "engine/task/TaskScheduler.h"
-#include "engine/tween/Tween.h"
 
 namespace engine {
 
@@ -50,21 +53,32 @@ struct ConditionAwaiter : SchedulerAwaiter {
 
 struct SignalAwaiter : SchedulerAwaiter {
   using SchedulerAwaiter::SchedulerAwaiter;
-  bool await_ready() const noexcept { return wait_.signal->fired; }
+  bool await_ready() const noexcept { return wait_.completion->IsCompleted(); }
 };
 } // namespace detail
 
-/// Resumes in the first phase 5 at which main-loop time has advanced by `ms` milliseconds.
+/// Resumes in the first task phase at which main-loop time has advanced by `ms` milliseconds.
 detail::DelayAwaiter Delay(int ms);
-/// Goes on at once if `condition` is false; else checks it in every phase 5 until it is false.
+/// Goes on at once if `condition` is false; else checks it in every task phase until it is false.
 detail::ConditionAwaiter WaitWhile(std::function<bool()> condition);
-/// Goes on at once if `condition` is true; else checks it in every phase 5 until it is true.
+/// Goes on at once if `condition` is true; else checks it in every task phase until it is true.
 detail::ConditionAwaiter WaitUntil(std::function<bool()> condition);
-/// Resumes in phase 5 of the next frame.
+/// Resumes in the task phase of the next frame.
 detail::DelayAwaiter NextFrame();
-/// Resumes in phase 8 of this frame (of the next one when awaited during phase 8).
+/// Resumes in this frame's end-of-frame task phase (the next frame's when awaited during it).
 detail::DelayAwaiter WaitForEndOfFrame();
-/// Waits for a tween to end (completed, killed or target destroyed); goes on at once if it has.
-detail::SignalAwaiter operator co_await(const Tween& tween);
+/// Waits for `completion` to happen; goes on at once if it has.
+detail::SignalAwaiter operator co_await(const Completion& completion);
+
+/// Something that hands out the Completion of its own end (a tween: completed, killed or target
+/// destroyed).
+template <class T>
+concept CompletionSource = requires(const T& source) {
+  { source.completion() } -> std::same_as<Completion>;
+};
+/// Waits for `source` to end; goes on at once if it has.
+template <CompletionSource T> detail::SignalAwaiter operator co_await(const T& source) {
+  return operator co_await(source.completion());
+}
 
 } // namespace engine

@@ -70,7 +70,7 @@ private:
   std::coroutine_handle<promise_type> h_;
 };
 
-/// Runs `routine` as a task: its first step at once, then one step per frame (phase 5); a
+/// Runs `routine` as a task: its first step at once, then one step per frame (task phase); a
 /// handed-back routine runs in place, a wait condition is checked each frame until true.
 Task<void> RunRoutine(Routine routine);
 /// Runs `step` once now and then once per frame until it returns true (done).

@@ -5,14 +5,15 @@
 //   TaskCompletionSource<PopupResult> tcs;
 //   yesButton.OnClick([tcs] { tcs.TrySetResult(PopupResult::Yes); });
 //   PopupResult r = co_await tcs;
-// Awaiting tasks resume in the scheduler's next phase 5 (or 8), never inside TrySetResult.
+// Awaiting tasks resume in the scheduler's next pass (see TaskScheduler), never inside
+// TrySetResult.
 
 #include <exception>
 #include <memory>
 #include <optional>
 #include <type_traits>
-#include <vector>
 
+#include "engine/reactive/Completion.h"
 #include "engine/reactive/Unit.h"
 #include "engine/task/Awaitables.h"
 
@@ -61,13 +62,7 @@ public:
     }
   };
   Awaiter operator co_await() const {
-    auto sig = std::make_shared<detail::WaitSignal>();
-    sig->fired = IsCompleted();
-    if (!sig->fired) state_->signals.push_back(sig);
-    detail::Wait w;
-    w.kind = detail::WaitKind::Signal;
-    w.signal = sig;
-    return Awaiter{detail::SignalAwaiter(std::move(w)), state_};
+    return Awaiter{engine::operator co_await(state_->done), state_};
   }
   /// The same as a Task (for APIs that hand out Task<T>).
   Task<T> AsTask() const { co_return co_await *this; }
@@ -76,13 +71,9 @@ private:
   struct State {
     std::optional<Stored> value;
     std::exception_ptr error;
-    std::vector<std::shared_ptr<detail::WaitSignal>> signals;
+    Completion done; // what awaiting tasks wait on
   };
-  void Fire() const {
-    auto signals = std::move(state_->signals);
-    state_->signals.clear();
-    for (auto& s : signals) s->fired = true;
-  }
+  void Fire() const { state_->done.Complete(); }
   std::shared_ptr<State> state_;
 };
 

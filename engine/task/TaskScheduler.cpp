@@ -3,14 +3,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FrameLoop.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/task/Task.h"
 
 namespace engine {
 namespace {
 struct Queues {
-  std::vector<detail::Wait> waits;      // resumed in phase 5
-  std::vector<detail::Wait> endOfFrame; // resumed in phase 8
+  std::vector<detail::Wait> waits;      // resumed in the task phase
+  std::vector<detail::Wait> endOfFrame; // resumed in the end-of-frame task phase
   int resuming = 0;                     // depth of scheduler passes on the stack
 };
 Queues& queues() {
@@ -18,12 +20,24 @@ Queues& queues() {
   return q;
 }
 
+// Any awaited wait links this file, and with it the loop's task phases and the reset.
+[[maybe_unused]] const bool kInstalled = FrameLoop::InstallInEveryLoop(&TaskScheduler::Install);
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "engine.TaskScheduler", [] { TaskScheduler::Clear(); }, 20);
+
+// Last in the tween phase, after the tween engine's tick (order 0).
+constexpr int kAfterTweens = 1000;
+
 // Rounding of summed frame times must not cost a frame: 0.4 s of 1/60 s frames ends on the
 // 24th frame even if the sum lands a hair below 0.4.
 constexpr double kTimeSlack = 1e-6;
 
 bool Canceled(const detail::Wait& w) {
   return w.promise && w.promise->IsCanceled();
+}
+
+bool Signaled(const detail::Wait& w) {
+  return w.kind == detail::WaitKind::Signal && w.completion->IsCompleted();
 }
 
 bool Ready(const detail::Wait& w) {
@@ -35,7 +49,7 @@ bool Ready(const detail::Wait& w) {
   case detail::WaitKind::Condition:
     return w.ready();
   case detail::WaitKind::Signal:
-    return w.signal->fired;
+    return w.completion->IsCompleted();
   case detail::WaitKind::EndOfFrame:
     return true;
   }
@@ -53,15 +67,14 @@ bool ReadyOrFailed(const detail::Wait& w) {
   }
 }
 
-// Resumes every signaled (or canceled) wait; a resumed task may fire further signals, which are
-// served in the following rounds. The bound stops two tasks that keep waking each other.
+// Resumes every wait whose completion happened (or that was canceled); a resumed task may complete
+// further ones, which are served in the following rounds. The bound stops two tasks that keep
+// waking each other.
 void DrainSignaled() {
   Queues& q = queues();
   for (int round = 0; round < 64; ++round) {
     std::vector<detail::Wait> fire, keep;
-    for (auto& w : q.waits)
-      ((w.kind == detail::WaitKind::Signal && w.signal->fired) || Canceled(w) ? fire : keep)
-          .push_back(std::move(w));
+    for (auto& w : q.waits) (Signaled(w) || Canceled(w) ? fire : keep).push_back(std::move(w));
     q.waits = std::move(keep);
     if (fire.empty()) return;
     for (auto& w : fire) w.handle.resume();
@@ -73,6 +86,15 @@ struct ResumingScope {
   ~ResumingScope() { --queues().resuming; }
 };
 } // namespace
+
+void TaskScheduler::Install(FrameLoop& loop) {
+  loop.AddHook(FramePhase::Tasks, [] { Tick(); });
+  // Tasks awaiting a tween that ended (or a completion its callbacks brought about) go on in
+  // the phase the tween ended in.
+  loop.AddHook(
+      FramePhase::Tweens, [] { ResumeSignaled(); }, kAfterTweens);
+  loop.AddHook(FramePhase::EndOfFrameTasks, [] { TickEndOfFrame(); });
+}
 
 void TaskScheduler::Enqueue(detail::Wait wait) {
   Queues& q = queues();

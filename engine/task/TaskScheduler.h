@@ -1,12 +1,12 @@
 #pragma once
 // The main-loop scheduler of coroutine tasks. Nothing runs on another thread:
 // a suspended task resumes only from
-//   Tick()            frame phase 5: ended delays, next frames, wait-while / wait-until
-//                     conditions, completed TaskCompletionSources, ended tweens;
-//   TweenEngine::Tick also phase 5: a task awaiting a tween resumes right after the tween
-//                     ended, in the same frame;
-//   TickEndOfFrame()  frame phase 8: tasks waiting for the end of the frame, after the render
-//                     phase and before destroyed objects are flushed.
+//   Tick()            the frame's task phase: ended delays, next frames, wait-while / wait-until
+//                     conditions, completions that happened (completion sources, tweens);
+//   ResumeSignaled()  the end of the tween phase: a task awaiting a tween resumes right after the
+//                     tween ended, in the same frame;
+//   TickEndOfFrame()  the end-of-frame task phase: tasks waiting for the end of the frame, after
+//                     the render phase and before destroyed objects are flushed.
 // Awaiting a task that has already ended continues at once.
 
 #include <coroutine>
@@ -15,16 +15,16 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "engine/reactive/Completion.h"
 
 namespace engine {
 
+class FrameLoop;
+
 namespace detail {
 class PromiseBase;
-
-/// Set by whoever completes an awaited operation (a tween, a completion source).
-struct WaitSignal {
-  bool fired = false;
-};
 
 enum class WaitKind { Time, Condition, Frame, EndOfFrame, Signal };
 
@@ -36,16 +36,20 @@ struct Wait {
   double due = 0;                              // Time: main-loop time to resume at
   uint64_t frame = 0;                          // Frame: resume in a frame after this one
   std::function<bool()> ready;                 // Condition: resume once it returns true
-  std::shared_ptr<WaitSignal> signal;          // Signal: resume once fired
+  std::optional<Completion> completion;        // Signal: resume once it has happened
   std::shared_ptr<std::exception_ptr> failure; // Condition: set when `ready` threw
 };
 } // namespace detail
 
 class TaskScheduler {
 public:
-  /// Resumes tasks whose wait has ended (frame phase 5).
+  /// Hooks the scheduler into the task, tween and end-of-frame task phases of `loop`. Every loop
+  /// calls it when it is made (see FrameLoop::InstallInEveryLoop); calling it again would resume
+  /// tasks twice.
+  static void Install(FrameLoop& loop);
+  /// Resumes tasks whose wait has ended (the task phase).
   static void Tick();
-  /// Resumes tasks waiting for the end of the frame (phase 8).
+  /// Resumes tasks waiting for the end of the frame (the end-of-frame task phase).
   static void TickEndOfFrame();
 
   /// Number of suspended tasks the scheduler holds (tests, debug panel).
@@ -56,8 +60,8 @@ public:
 
   /// Registers a suspended coroutine (used by the awaitables).
   static void Enqueue(detail::Wait wait);
-  /// Resumes now the tasks whose signal has fired (the tween engine calls it at the end of its
-  /// tick). Inside a scheduler pass it does nothing: that pass serves them before it returns.
+  /// Resumes now the tasks whose completion has happened (the loop calls it once every tween has
+  /// advanced). Inside a scheduler pass it does nothing: that pass serves them before it returns.
   static void ResumeSignaled();
 };
 

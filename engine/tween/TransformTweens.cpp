@@ -39,16 +39,10 @@ protected:
   }
   void Render(double played, bool atEnd) override {
     if (atEnd) {
-      target_->SetLocalRotation(loopType == LoopType::Yoyo && loops % 2 == 0 ? from_ : to_);
+      target_->SetLocalRotation(EndsAtStart() ? from_ : to_);
       return;
     }
-    double frac = 1;
-    if (duration > 0) {
-      const double loop = std::floor(played / duration);
-      frac = (played - loop * duration) / duration;
-      if (loopType == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1) frac = 1 - frac;
-    }
-    const float k = Evaluate(ease, static_cast<float>(frac));
+    const float k = Evaluate(ease, static_cast<float>(LoopFraction(played)));
     if (mode_ == RotateMode::LocalAxisAdd)
       target_->SetLocalRotation(from_ * Quat::Euler(euler_ * k));
     else

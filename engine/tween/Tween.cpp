@@ -68,16 +68,11 @@ float Tween::Elapsed() const {
   return played > 0 ? static_cast<float>(played) : 0;
 }
 
-void Tween::WhenEnded(std::function<void(bool)> fn) const {
-  if (!core_) {
-    fn(false);
-    return;
-  }
-  if (!core_->IsActive()) {
-    fn(core_->state == detail::TweenCore::State::Completed);
-    return;
-  }
-  core_->endListeners.push_back(std::move(fn));
+Completion Tween::completion() const {
+  if (!core_ || !core_->IsActive()) return Completion::Done();
+  // Made on first request: most tweens are never awaited.
+  if (!core_->ended) core_->ended.emplace();
+  return *core_->ended;
 }
 
 } // namespace engine

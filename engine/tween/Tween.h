@@ -3,8 +3,8 @@
 // It is a small shared handle that the game keeps across frames; it stays safe
 // to query and kill after the animation has ended (it then reads as inactive).
 //
-// Timing: tweens advance in TweenEngine::Tick (frame phase 5) by the frame's
-// time. A tween first advances in the frame after the one it was created in, so
+// Timing: tweens advance in TweenEngine::Tick (the frame's tween phase) by the
+// frame's time. A tween first advances in the frame after the one it was created in, so
 // a 0.25 s tween started at main-loop time T ends in the frame whose time
 // reaches T + 0.25. The last step writes the end value exactly.
 //
@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/reactive/Completion.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -67,9 +68,9 @@ public:
   /// Seconds played since the delay ended (all loops).
   float Elapsed() const;
 
-  /// Runs `fn` once when the tween ends for any reason (at once if it already has). Used by
-  /// awaiting tasks; `fn` receives true when the tween completed.
-  void WhenEnded(std::function<void(bool completed)> fn) const;
+  /// What happens once the tween ends for any reason: completed, killed or target destroyed
+  /// (already happened for an ended tween or an empty handle). Tasks await a tween through it.
+  Completion completion() const;
 
   detail::TweenCore* core() const { return core_.get(); }
   const std::shared_ptr<detail::TweenCore>& shared() const { return core_; }

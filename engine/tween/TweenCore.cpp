@@ -1,5 +1,6 @@
 #include "engine/tween/TweenCore.h"
 
+#include <cmath>
 #include <utility>
 
 namespace engine::detail {
@@ -52,14 +53,20 @@ void TweenCore::End(State s, bool runCallbacks) {
   // the tween (and what the callbacks captured) alive through a cycle.
   auto complete = std::exchange(onComplete, nullptr);
   auto kill = std::exchange(onKill, nullptr);
-  auto listeners = std::exchange(endListeners, {});
   onUpdate = nullptr;
   ReleaseTarget();
   if (runCallbacks) {
     if (s == State::Completed && complete) complete();
     if (s == State::Killed && kill) kill();
   }
-  for (auto& l : listeners) l(s == State::Completed);
+  if (ended) ended->Complete();
+}
+
+double TweenCore::LoopFraction(double played) const {
+  if (duration <= 0) return 1;
+  const double loop = std::floor(played / duration);
+  const double frac = (played - loop * duration) / duration;
+  return loopType == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1 ? 1 - frac : frac;
 }
 
 } // namespace engine::detail

@@ -3,8 +3,9 @@
 // of tween. Only the tween facility includes this header.
 
 #include <functional>
-#include <vector>
+#include <optional>
 
+#include "engine/reactive/Completion.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
@@ -37,9 +38,15 @@ public:
   double time = 0; // seconds since the tween began, delay included
   State state = State::Active;
   std::function<void()> onUpdate, onComplete, onKill;
-  std::vector<std::function<void(bool)>> endListeners;
+  std::optional<Completion> ended; // handed to awaiting tasks; completed once the tween ends
 
 protected:
+  /// Progress through the loop `played` seconds after the start falls in, 0..1 (a yoyo's odd
+  /// loops run backwards); 1 for a tween without duration.
+  double LoopFraction(double played) const;
+  /// True when the last loop ends where the first began (a yoyo with an even number of loops).
+  bool EndsAtStart() const { return loopType == LoopType::Yoyo && loops % 2 == 0; }
+
   /// False once the animated object is gone: the tween then stops silently.
   virtual bool TargetAlive() const { return true; }
   /// Reads the start values (when the delay has passed).

@@ -4,8 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/FrameLoop.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
-#include "engine/task/TaskScheduler.h"
 #include "engine/tween/TweenCore.h"
 
 namespace engine {
@@ -14,7 +15,16 @@ std::vector<std::shared_ptr<detail::TweenCore>>& playing() {
   static std::vector<std::shared_ptr<detail::TweenCore>> list;
   return list;
 }
+
+// Making a tween links this file, and with it the loop's tween phase and the reset.
+[[maybe_unused]] const bool kInstalled = FrameLoop::InstallInEveryLoop(&TweenEngine::Install);
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "engine.TweenEngine", [] { TweenEngine::KillAll(); }, 30);
 } // namespace
+
+void TweenEngine::Install(FrameLoop& loop) {
+  loop.AddHook(FramePhase::Tweens, [] { Tick(Time::deltaTime()); });
+}
 
 std::shared_ptr<detail::TweenCore> detail::Register(std::shared_ptr<TweenCore> t) {
   t->createdFrame = Time::frameCount();
@@ -36,8 +46,6 @@ void TweenEngine::Tick(float dt) {
   list.erase(std::remove_if(list.begin(), list.end(),
                             [](const auto& t) { return !t->IsActive() || t->nested; }),
              list.end());
-  // Tasks awaiting a tween that ended go on now, still in this phase.
-  TaskScheduler::ResumeSignaled();
 }
 
 size_t TweenEngine::ActiveCount() {

@@ -5,9 +5,15 @@
 
 namespace engine {
 
+class FrameLoop;
+
 class TweenEngine {
 public:
-  /// Advances every playing tween by `dt` seconds (frame phase 5). Tweens created in the current
+  /// Hooks the tweens into the tween phase of `loop`, advancing them by the frame's time. Every
+  /// loop calls it when it is made (see FrameLoop::InstallInEveryLoop); calling it again would
+  /// advance tweens twice.
+  static void Install(FrameLoop& loop);
+  /// Advances every playing tween by `dt` seconds (the tween phase). Tweens created in the current
   /// frame (Time::frameCount()) wait for the next frame; drive it after Time::BeginFrame, as the
   /// frame loop does.
   static void Tick(float dt);

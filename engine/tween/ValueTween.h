@@ -2,7 +2,6 @@
 // Internal: a tween of one value read through a getter and written through a
 // setter, optionally tied to the life of a scene object.
 
-#include <cmath>
 #include <functional>
 
 #include "engine/core/Ref.h"
@@ -24,17 +23,10 @@ protected:
   }
   void Render(double played, bool atEnd) override {
     if (atEnd) {
-      // Exact end values: a yoyo with an even number of loops ends where it began.
-      set_(loopType == LoopType::Yoyo && loops % 2 == 0 ? from_ : to_);
+      set_(EndsAtStart() ? from_ : to_); // exact end values
       return;
     }
-    double frac = 1;
-    if (duration > 0) {
-      const double loop = std::floor(played / duration);
-      frac = (played - loop * duration) / duration;
-      if (loopType == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1) frac = 1 - frac;
-    }
-    const float k = Evaluate(ease, static_cast<float>(frac));
+    const float k = Evaluate(ease, static_cast<float>(LoopFraction(played)));
     set_(from_ + (to_ - from_) * k);
   }
   void ReleaseTarget() override {

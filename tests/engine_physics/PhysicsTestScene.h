@@ -6,8 +6,8 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CompoundCollider.h"
@@ -43,7 +43,7 @@ struct PhysicsTestScene {
   PhysicsWorld world{scene};
 
   PhysicsTestScene() {
-    Time::Reset();
+    ProcessState::ResetAll();
     Physics::ResetLayerCollisions();
     world.Attach(loop);
   }

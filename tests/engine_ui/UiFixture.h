@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
 #include "engine/reactive/MainLoopTimers.h"
 #include "engine/render/Screen.h"
@@ -24,8 +24,8 @@ using namespace engine;
 class UiTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    ProcessState::ResetAll();
     Screen::Set(1080, 1920);
-    Time::Reset();
     PointerInput::Reset();
     PopupManager::Reset();
     UiSystem::Install(loop);

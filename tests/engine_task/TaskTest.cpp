@@ -6,6 +6,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/task/Awaitables.h"
@@ -37,9 +38,7 @@ public:
 class TaskTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Time::Reset();
-    TaskScheduler::Clear();
-    TweenEngine::KillAll();
+    ProcessState::ResetAll();
     g_log.clear();
     Log::SetListener([this](LogLevel level, std::string_view line) {
       if (level == LogLevel::Error) errors.emplace_back(line);
@@ -47,8 +46,7 @@ protected:
   }
   void TearDown() override {
     Log::SetListener(nullptr);
-    TaskScheduler::Clear();
-    TweenEngine::KillAll();
+    ProcessState::ResetAll();
   }
   Scene scene;
   FrameLoop loop{scene};

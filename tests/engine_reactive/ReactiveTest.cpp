@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/reactive/Lifetime.h"
@@ -79,10 +80,7 @@ TEST(ReactiveTest, SubjectToleratesSubscribeAndDisposeDuringOnNext) {
 
 class ReactiveLoopTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    Time::Reset();
-    MainLoopTimers::Clear();
-  }
+  void SetUp() override { ProcessState::ResetAll(); }
   Scene scene;
   FrameLoop loop{scene};
 };

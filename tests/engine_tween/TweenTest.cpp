@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/task/TaskScheduler.h"
 #include "engine/tween/DOTween.h"
 
 using namespace engine;
@@ -16,12 +16,8 @@ namespace {
 
 class TweenTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    Time::Reset();
-    TweenEngine::KillAll();
-    TaskScheduler::Clear();
-  }
-  void TearDown() override { TweenEngine::KillAll(); }
+  void SetUp() override { ProcessState::ResetAll(); }
+  void TearDown() override { ProcessState::ResetAll(); }
   /// A float tween of `value` with a linear curve, counting its callbacks.
   Tween Linear(float& value, float end, float duration) {
     return DOTween::To([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
