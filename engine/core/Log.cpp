@@ -9,6 +9,8 @@ struct LogState {
   LogLevel consoleLevel = LogLevel::Info;
   std::function<void(LogLevel, std::string_view)> listener;
 };
+// Where lines go is the host's choice (the runtime opens the file, tests listen), not state of a
+// run: ProcessState leaves it alone.
 LogState& state() {
   static LogState s;
   return s;

@@ -8,6 +8,8 @@ struct Registry {
   std::vector<uint32_t> generations; // current generation per slot; odd = live
   std::vector<uint32_t> freeSlots;
 };
+// Not reset with the rest of the process state (ProcessState): a handle taken before a reset must
+// still read as missing after it, so generations only ever rise.
 Registry& registry() {
   static Registry r;
   return r;

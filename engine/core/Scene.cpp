@@ -6,6 +6,7 @@
 
 namespace engine {
 namespace {
+// Follows the scenes' own lifetimes, so there is nothing for ProcessState to reset.
 Scene* g_current = nullptr;
 
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {

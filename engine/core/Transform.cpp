@@ -7,8 +7,10 @@
 
 namespace engine {
 namespace {
+// Only ever rises, and is not reset with the rest of the process state (ProcessState): a mirror
+// that saw version N must never take a later change for the state it saw.
 uint64_t g_changeCounter = 0;
-}
+} // namespace
 
 void Transform::Touch() {
   version_ = ++g_changeCounter;

@@ -100,6 +100,15 @@ TEST_F(ReactiveLoopTest, TimerFiresOnceAfterItsTimeUnlessDisposed) {
   EXPECT_EQ(MainLoopTimers::Pending(), 0u);
 }
 
+TEST_F(ReactiveLoopTest, ResetAllDropsWaitingTimers) {
+  int fired = 0;
+  MainLoopTimers::Schedule(0.05, [&] { ++fired; });
+  ProcessState::ResetAll();
+  EXPECT_EQ(MainLoopTimers::Pending(), 0u);
+  loop.RunFixedFrames(10);
+  EXPECT_EQ(fired, 0);
+}
+
 TEST_F(ReactiveLoopTest, AddToDisposesAtTheFlushOfTheDestroyedObject) {
   Subject<int> s;
   GameObject* owner = scene.CreateGameObject("view");

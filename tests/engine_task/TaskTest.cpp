@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/reactive/Completion.h"
 #include "engine/task/Awaitables.h"
 #include "engine/task/Routine.h"
 #include "engine/task/Task.h"
@@ -28,9 +30,13 @@ void Mark(const std::string& what) {
 class Recorder : public Component {
 public:
   std::function<void()> onUpdate;
+  std::function<void()> onLateUpdate;
   void Update() override {
     Mark("update");
     if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override {
+    if (onLateUpdate) onLateUpdate();
   }
   void OnDestroy() override { Mark("destroy"); }
 };
@@ -186,6 +192,87 @@ TEST_F(TaskTest, CompletionSourceResumesAwaitersInTheNextSchedulerPhase) {
   loop.RunFixedFrames(1);
   ASSERT_TRUE(c.IsFaulted());
   EXPECT_THROW(c.Result(), std::runtime_error);
+}
+
+TEST_F(TaskTest, AwaitedCompletionResumesAtTheSchedulersNextPass) {
+  Completion done;
+  auto waiter = [&]() -> Task<void> {
+    co_await done;
+    Mark("resumed");
+  };
+  Task<void> t = waiter();
+  loop.RunFixedFrames(2);
+  done.Complete();
+  EXPECT_TRUE(g_log.empty()); // never inside Complete
+  loop.RunFixedFrames(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"resumed@3"}));
+  Task<void> late = waiter(); // already happened: no wait
+  EXPECT_TRUE(late.IsCompleted());
+}
+
+enum class CompletedIn { Update, TweenCallback, LateUpdate, Render, EndOfFrame };
+
+struct PassCase {
+  CompletedIn where;
+  std::vector<std::string> frame; // what frame 2 (and the start of frame 3) shows
+};
+
+TEST_F(TaskTest, WhereACompletionHappensDecidesWhichPassResumesItsTasks) {
+  const PassCase cases[] = {
+      {CompletedIn::Update, {"update@2", "done@2", "resumed@2", "late@2", "render@2", "end@2"}},
+      {CompletedIn::TweenCallback,
+       {"update@2", "done@2", "resumed@2", "late@2", "render@2", "end@2"}},
+      {CompletedIn::LateUpdate, {"update@2", "late@2", "done@2", "render@2", "resumed@2", "end@2"}},
+      {CompletedIn::Render, {"update@2", "late@2", "render@2", "done@2", "resumed@2", "end@2"}},
+      {CompletedIn::EndOfFrame,
+       {"update@2", "late@2", "render@2", "end@2", "done@2", "update@3", "resumed@3"}},
+  };
+  for (const PassCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.where));
+    Scene scene;
+    FrameLoop loop{scene};
+    ProcessState::ResetAll();
+    Completion done;
+    auto complete = [&done, where = c.where](CompletedIn now) {
+      if (now != where || Time::frameCount() != 2) return;
+      Mark("done");
+      done.Complete();
+    };
+    auto* rec = scene.CreateGameObject("r")->AddComponent<Recorder>();
+    rec->onUpdate = [&] { complete(CompletedIn::Update); };
+    rec->onLateUpdate = [&] {
+      Mark("late");
+      complete(CompletedIn::LateUpdate);
+    };
+    loop.AddHook(FramePhase::Render, [&] {
+      Mark("render");
+      complete(CompletedIn::Render);
+    });
+    loop.AddHook(FramePhase::EndOfFrame, [&] {
+      Mark("end");
+      complete(CompletedIn::EndOfFrame);
+    });
+    StartTask("waiter", [&]() -> Task<void> {
+      co_await done;
+      Mark("resumed");
+    });
+    loop.RunFixedFrames(1);
+    // Made after frame 1's tick, a tween without duration ends in frame 2's.
+    DOTween::Float(0, 1, 0, [](float) {}).OnComplete([&] { complete(CompletedIn::TweenCallback); });
+    g_log.clear();
+    loop.RunFixedFrames(2);
+    g_log.resize(std::min(g_log.size(), c.frame.size()));
+    EXPECT_EQ(g_log, c.frame);
+  }
+}
+
+TEST_F(TaskTest, ResetAllDropsWaitingTasks) {
+  Task<void> t = WaitThenMark(50);
+  EXPECT_EQ(TaskScheduler::PendingCount(), 1u);
+  ProcessState::ResetAll();
+  EXPECT_EQ(TaskScheduler::PendingCount(), 0u);
+  loop.RunFixedFrames(10);
+  EXPECT_TRUE(g_log.empty());
 }
 
 TEST_F(TaskTest, TaskBoundToObjectStopsWhenItIsDestroyed) {

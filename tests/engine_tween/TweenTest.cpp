@@ -171,6 +171,19 @@ TEST_F(TweenTest, SequenceDelayAndInsert) {
   EXPECT_NEAR(a, 0.5f, 1e-3);
 }
 
+TEST_F(TweenTest, ResetAllKillsEveryTween) {
+  float v = 0;
+  int kills = 0;
+  Tween t = Linear(v, 1, 1.0f).OnKill([&] { ++kills; });
+  loop.RunFixedFrames(30);
+  ProcessState::ResetAll();
+  EXPECT_EQ(kills, 1);
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_EQ(TweenEngine::ActiveCount(), 0u);
+  loop.RunFixedFrames(30);
+  EXPECT_NEAR(v, 0.5f, 1e-4);
+}
+
 TEST_F(TweenTest, KillWithAndWithoutCompleting) {
   float v = 0, w = 0;
   int completes = 0, kills = 0;
@@ -307,6 +320,40 @@ TEST_F(TweenTest, LocalAxisAddRotationLandsOnThirtyDegreeSteps) {
     Vec3 e = (tilt.Inverse() * tr->localRotation()).EulerAngles();
     float z = std::fmod(360.0f - 30.0f * k, 360.0f);
     EXPECT_NEAR(std::fmod(e.z + 0.001f, 360.0f), z + 0.001f, 0.01f) << k;
+  }
+}
+
+struct LoopCase {
+  LoopType type;
+  int loops;
+  int frames;     // of 1/60 s, for loops of 0.5 s
+  float progress; // through the tween's one loop, 0..1
+};
+
+TEST_F(TweenTest, ValueAndRotationTweensFollowTheSameLoops) {
+  const LoopCase cases[] = {
+      {LoopType::Restart, 2, 40, 1.0f / 3},
+      {LoopType::Restart, 2, 60, 1},
+      {LoopType::Restart, -1, 70, 1.0f / 3},
+      {LoopType::Yoyo, 2, 40, 2.0f / 3},
+      {LoopType::Yoyo, 2, 60, 0},
+      {LoopType::Yoyo, 3, 70, 1.0f / 3},
+      {LoopType::Yoyo, 3, 90, 1},
+  };
+  for (const LoopCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.type) << " x" << c.loops << " @" << c.frames);
+    ProcessState::ResetAll();
+    float v = 0;
+    Tween value = Linear(v, 1, 0.5f).SetLoops(c.loops, c.type);
+    Transform* tr = &scene.CreateGameObject("piece")->transform();
+    Tween turn = DOLocalRotate(tr, {0, 0, -90}, 0.5f, RotateMode::LocalAxisAdd)
+                     .SetEase(Ease::Linear)
+                     .SetLoops(c.loops, c.type);
+    loop.RunFixedFrames(c.frames);
+    EXPECT_NEAR(v, c.progress, 1e-4);
+    EXPECT_NEAR(AngleBetween(tr->localRotation(), Quat::Euler(0, 0, -90 * c.progress)), 0, 0.05f);
+    value.Kill();
+    turn.Kill();
   }
 }
 

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_steps;
+
+// The scene's own steps of a frame; it destroys itself in its late update so that the flush
+// shows up too.
+class FrameProbe final : public Component {
+public:
+  void Start() override { g_steps.push_back("start"); }
+  void Update() override { g_steps.push_back("update"); }
+  void LateUpdate() override {
+    g_steps.push_back("late update");
+    Destroy(&gameObject());
+  }
+  void OnDestroy() override { g_steps.push_back("flush"); }
+};
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ProcessState::ResetAll();
+    g_steps.clear();
+  }
+  Scene scene;
+  FrameLoop loop{scene};
+};
+
+TEST_F(FrameLoopTest, OneFrameRunsEveryPhaseInOrder) {
+  // Added out of order: the phase decides when a hook runs, not when it was added.
+  const std::pair<FramePhase, const char*> hooks[] = {
+      {FramePhase::EndOfFrame, "end of frame"},
+      {FramePhase::Tweens, "tweens"},
+      {FramePhase::Render, "render"},
+      {FramePhase::Events, "events"},
+      {FramePhase::EndOfFrameTasks, "end-of-frame tasks"},
+      {FramePhase::Tasks, "tasks"},
+      {FramePhase::Simulation, "simulation"},
+      {FramePhase::Timers, "timers"},
+  };
+  for (const auto& [phase, name] : hooks)
+    loop.AddHook(phase, [name = std::string(name)] { g_steps.push_back(name); });
+  scene.CreateGameObject("probe")->AddComponent<FrameProbe>();
+
+  loop.RunFrame(2 * Time::fixedDeltaTime()); // a slow frame: two simulation steps
+  EXPECT_EQ(g_steps,
+            (std::vector<std::string>{"events", "simulation", "simulation", "start", "update",
+                                      "timers", "tasks", "tweens", "late update", "render",
+                                      "end-of-frame tasks", "end of frame", "flush"}));
+}
+
+TEST_F(FrameLoopTest, HooksOfOnePhaseRunByOrderThenAsAddedUntilRemoved) {
+  auto add = [&](const char* name, int order) {
+    return loop.AddHook(
+        FramePhase::Render, [name = std::string(name)] { g_steps.push_back(name); }, order);
+  };
+  add("b", 5);
+  int gone = add("removed", 0);
+  add("a", -1);
+  add("c", 5);
+  loop.RemoveHook(gone);
+  loop.RunFixedFrames(1);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+int g_installs = 0;
+int g_installedHookRuns = 0;
+void CountingInstaller(FrameLoop& loop) {
+  ++g_installs;
+  loop.AddHook(FramePhase::Tasks, [] { ++g_installedHookRuns; });
+}
+
+TEST_F(FrameLoopTest, SystemsInstalledInEveryLoopReachOnlyLoopsMadeAfterwards) {
+  const int installs = g_installs, runs = g_installedHookRuns;
+  FrameLoop::InstallInEveryLoop(&CountingInstaller);
+  EXPECT_EQ(g_installs, installs); // the fixture's loop was made before
+  FrameLoop later(scene);
+  EXPECT_EQ(g_installs, installs + 1);
+  loop.RunFixedFrames(1);
+  EXPECT_EQ(g_installedHookRuns, runs);
+  later.RunFixedFrames(1);
+  EXPECT_EQ(g_installedHookRuns, runs + 1);
+}
+
+} // namespace
