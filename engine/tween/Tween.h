@@ -4,9 +4,9 @@
 // to query and kill after the animation has ended (it then reads as inactive).
 //
 // Timing: tweens advance in TweenEngine::Tick (the frame's tween phase) by the
-// frame's time. A tween first advances in the frame after the one it was created in, so
-// a 0.25 s tween started at main-loop time T ends in the frame whose time
-// reaches T + 0.25. The last step writes the end value exactly.
+// frame's time. A tween first advances in the frame after the one it was
+// created in, so a 0.25 s tween started at main-loop time T ends in the frame
+// whose time reaches T + 0.25. The last step writes the end value exactly.
 //
 // Setters return the handle, so they chain:
 //   rotateTweener = DOLocalRotate(tr, {0, 0, -30}, 0.1f, RotateMode::LocalAxisAdd);

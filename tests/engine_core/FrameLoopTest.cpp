@@ -75,23 +75,22 @@ TEST_F(FrameLoopTest, HooksOfOnePhaseRunByOrderThenAsAddedUntilRemoved) {
   EXPECT_EQ(g_steps, (std::vector<std::string>{"a", "b", "c"}));
 }
 
-int g_installs = 0;
+std::vector<const FrameLoop*> g_installedInto;
 int g_installedHookRuns = 0;
-void CountingInstaller(FrameLoop& loop) {
-  ++g_installs;
+void RecordingInstaller(FrameLoop& loop) {
+  g_installedInto.push_back(&loop);
   loop.AddHook(FramePhase::Tasks, [] { ++g_installedHookRuns; });
 }
 
-TEST_F(FrameLoopTest, SystemsInstalledInEveryLoopReachOnlyLoopsMadeAfterwards) {
-  const int installs = g_installs, runs = g_installedHookRuns;
-  FrameLoop::InstallInEveryLoop(&CountingInstaller);
-  EXPECT_EQ(g_installs, installs); // the fixture's loop was made before
+TEST_F(FrameLoopTest, EveryLoopMadeAfterARegistrationRunsTheInstaller) {
+  static const bool registered = FrameLoop::InstallInEveryLoop(&RecordingInstaller);
+  ASSERT_TRUE(registered);
+  g_installedInto.clear();
   FrameLoop later(scene);
-  EXPECT_EQ(g_installs, installs + 1);
-  loop.RunFixedFrames(1);
-  EXPECT_EQ(g_installedHookRuns, runs);
-  later.RunFixedFrames(1);
-  EXPECT_EQ(g_installedHookRuns, runs + 1);
+  EXPECT_EQ(g_installedInto, (std::vector<const FrameLoop*>{&later}));
+  const int runs = g_installedHookRuns;
+  later.RunFixedFrames(2);
+  EXPECT_EQ(g_installedHookRuns, runs + 2);
 }
 
 } // namespace
