@@ -214,7 +214,7 @@ TEST(SaveDataExtension, DictionariesRoundTripAndMissingIsEmpty) {
 }
 
 TEST(SaveDataKeys, PerCountryKeysUseTheEnumeratorName) {
-  using Zavik::Constants;
+  namespace Constants = Zavik::Constants;
   using Zavik::SaveDataKeys;
   EXPECT_EQ(SaveDataKeys::GetCollectionKey(Constants::Country::USA), "Zukan");
   EXPECT_EQ(SaveDataKeys::GetCollectionKey(Constants::Country::Japan), "Zukan_Japan");
