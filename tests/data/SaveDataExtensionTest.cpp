@@ -53,7 +53,7 @@ List<int32_t> Grown(int n, int first = 1) {
 
 } // namespace
 
-TEST(SaveDataExtension, SingleOwnedItemIsTheSpecified344Characters) {
+TEST(SaveDataExtension, OneOwnedItemIsItsStreamZeroPaddedTo256BytesIn344Characters) {
   StoreScope scope;
   List<int32_t> owned;
   owned.Add(10001);
