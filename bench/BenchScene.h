@@ -94,7 +94,7 @@ struct Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  Zavik::GameWorld& w() { return scene->world; }
+  Zavik::App::GameWorld& w() { return scene->world; }
   int State() { return w().gameManager->CurrentStateId(); }
   Zavik::MapPiece* Held() { return w().mapPieceManager->CurrentPiece(); }
   engine::PhysicsWorld& physics() { return runtime->physics(); }
@@ -185,7 +185,7 @@ public:
   /// Puts the camera rig where the climb leaves it over this stack (its top 2.2 below the spawn
   /// point) and holds the current piece at the spawn point.
   void HoldAboveTop() {
-    Zavik::GameWorld& w = game_.w();
+    Zavik::App::GameWorld& w = game_.w();
     const float spawnLocalY = w.spawnPoint->localPosition().y;
     const engine::Vec3 rig = w.cameraGroup->position();
     w.cameraGroup->SetPosition({rig.x, Top() + 2.2f - spawnLocalY, rig.z});

@@ -15,7 +15,7 @@
 #include "game/MapPieceManager.h"
 #include "game/MyEvents.h"
 #include "game/PendingReward.h"
-#include "ui/UiResult.h"
+#include "game/ScreenMessages.h"
 
 namespace Zavik {
 
@@ -65,8 +65,8 @@ void GameManager::Start() {
       MyEvents::MapPieceFallStopEvent::ReceiveGlobal(
           [this](MyEvents::MapPieceFallStopEvent&) { ChangeState(States::AdjustCamera); }),
       *this);
-  processSubscriptions.Add(UI::UiResult::OnClickRestartMessage::ReceiveGlobal(
-      [this](UI::UiResult::OnClickRestartMessage&) { OnRestart(); }));
+  processSubscriptions.Add(ScreenMessages::OnClickRestartMessage::ReceiveGlobal(
+      [this](ScreenMessages::OnClickRestartMessage&) { OnRestart(); }));
   processSubscriptions.Add(MyEvents::GameOverEvent::ReceiveGlobal([this](MyEvents::GameOverEvent&) {
     if (CurrentStateId() == int(States::GameOver)) return;
     ChangeState(States::GameOver);

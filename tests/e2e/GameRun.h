@@ -104,7 +104,7 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
   }
 
-  GameWorld& W() { return game->world; }
+  App::GameWorld& W() { return game->world; }
   UI::Screens& S() { return game->screens; }
   void Frames(int n) { rt->Run(n); }
   /// Runs frames until `pred` holds, at most `limit`; returns the frames run, or -1.

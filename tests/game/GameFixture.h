@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "app/GameWorld.h"
+#include "app/SceneAssembly.h"
 #include "collection/MapPieceCollectionManager.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
@@ -32,7 +34,6 @@
 #include "game/GameProgress.h"
 #include "game/GameStateGameOver.h"
 #include "game/GameStateSpawn.h"
-#include "game/GameWorld.h"
 #include "game/MapPieceManager.h"
 #include "game/MyEvents.h"
 #include "ui/Screens.h"
@@ -49,7 +50,7 @@ protected:
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<engine::FrameLoop> loop;
   std::unique_ptr<engine::PhysicsWorld> physics;
-  GameWorld w;
+  App::GameWorld w;
   std::optional<UI::Screens> screens;
   bool withScreens = false;
 
@@ -89,18 +90,15 @@ protected:
     std::string error;
     {
       engine::Scene::BuildScope scope(*scene);
-      auto built = BuildGameWorld(*scene, {std::string(ZAVIK_SOURCE_DIR) + "/assets"}, &error);
+      auto built = App::BuildGameWorld(*scene, {std::string(ZAVIK_SOURCE_DIR) + "/assets"}, &error);
       ASSERT_TRUE(built) << error;
       w = *built;
       if (withScreens) {
         screens = UI::BuildScreens(*scene);
-        w.spawn->uiInplay = screens->uiInplay;
-        w.gameOver->uiInplay = screens->uiInplay;
-        w.gameOver->uiResult = screens->uiResult;
-        w.collectionManager->_uiCollectionProgress = screens->collectionProgress;
+        App::ConnectScreens(w, *screens);
       }
     }
-    engine::PointerInput::SetWorldPicker(MakePlayAreaPicker(w));
+    engine::PointerInput::SetWorldPicker(App::MakePlayAreaPicker(w));
     Frames(1);
   }
   /// Ends the run: with `quit` the quit step runs first (a normal exit), without it the process

@@ -50,6 +50,8 @@ class GameStateFall;
 class GameStateAdjustCamera;
 class GameStateGameOver;
 
+namespace App {
+
 struct WorldConfig {
   /// The assets folder (countries/, grounds.json).
   std::string assetsRoot = "assets";
@@ -110,4 +112,5 @@ std::optional<GameWorld> BuildGameWorld(engine::Scene& scene, const WorldConfig&
 /// play area, so every press the UI does not take goes to `world.playArea`.
 engine::PointerInput::Picker MakePlayAreaPicker(const GameWorld& world);
 
+} // namespace App
 } // namespace Zavik
