@@ -28,9 +28,9 @@ public:
 
   GameStateGameOver();
 
-  /// The result screen.
+  /// The result screen (set by the scene's assembly).
   Common::InterfaceRef<IResultScreen> uiResult;
-  /// The in-play display.
+  /// The in-play display (set by the scene's assembly).
   Common::InterfaceRef<IInplayDisplay> uiInplay;
 
   void OnEnter(Common::IStateArg* arg) override;

@@ -7,7 +7,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/reactive/Disposable.h"
-
 #include "game/IInplayDisplay.h"
 
 namespace engine {
@@ -20,7 +19,7 @@ class GameStateSpawn : public Common::StateBase {
 public:
   static constexpr double SPAWN_WAIT_SECONDS = 0.5;
 
-  /// The in-play display.
+  /// The in-play display (set by the scene's assembly).
   Common::InterfaceRef<IInplayDisplay> uiInplay;
   /// The spawn feedback (effects played at the spawn point).
   engine::Ref<engine::FeedbackPlayer> spawnFeedbacks;
