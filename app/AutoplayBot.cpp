@@ -1,8 +1,6 @@
 #include "app/AutoplayBot.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "common/StateMachine.h"
 #include "data/CoinRepository.h"
@@ -28,53 +26,8 @@ using engine::Vec2;
 using engine::Vec3;
 using States = GameManager::States;
 
-constexpr float kColumn = 0.1f;  // width of one height-profile column, world units
-constexpr int kProfileHalf = 80; // columns each side of x = 0
-constexpr float kNoSupport = -1e9f;
 constexpr int kTurnGapFrames = 7; // a turn takes 0.1 s (6 frames); presses meanwhile are lost
 constexpr int kDragFrames = 6;
-constexpr float kCentreWeight = 0.04f; // a slight pull towards the middle of the ground
-
-int ColumnOf(float x) {
-  return static_cast<int>(std::lround(x / kColumn));
-}
-
-struct Placement {
-  bool supported = false;
-  float y = kNoSupport;        // the piece's origin when it rests
-  float lo = 1e9f, hi = -1e9f; // where it touches
-  float gapArea = 0;           // the area between its bottom and the stack
-  float overhang = 0;          // width of the piece over nothing (beyond the ground)
-};
-
-/// Where a piece whose bottom per column is `bottom` (column offset, lowest y relative to its
-/// origin) comes to rest when dropped straight down at column `xc` onto the profile `top`.
-Placement Place(const std::vector<float>& top, const std::vector<std::pair<int, float>>& bottom,
-                int xc) {
-  Placement p;
-  auto topAt = [&](int col) {
-    const int idx = xc + col + kProfileHalf;
-    return idx < 0 || idx >= int(top.size()) ? kNoSupport : top[size_t(idx)];
-  };
-  for (auto& [col, b] : bottom)
-    if (topAt(col) != kNoSupport) p.y = std::max(p.y, topAt(col) - b);
-  if (p.y == kNoSupport) return p;
-  p.supported = true;
-  for (auto& [col, b] : bottom) {
-    const float t = topAt(col);
-    if (t == kNoSupport) {
-      p.overhang += kColumn;
-      continue;
-    }
-    const float gap = p.y + b - t;
-    p.gapArea += gap * kColumn;
-    if (gap <= 0.06f) {
-      p.lo = std::min(p.lo, (xc + col) * kColumn);
-      p.hi = std::max(p.hi, (xc + col) * kColumn);
-    }
-  }
-  return p;
-}
 
 int GetCoins() {
   GetCoinUseCase get(std::make_shared<CoinRepository>());
@@ -113,101 +66,60 @@ const engine::RegionShape* AutoplayBot::CurrentShape() const {
   return id >= 0 && id < static_cast<int>(list.size()) ? &list[size_t(id)] : nullptr;
 }
 
-AutoplayBot::Plan AutoplayBot::ChoosePlan() {
-  MapPiece* piece = scene_.world.mapPieceManager->CurrentPiece();
-  const engine::RegionShape* shape = CurrentShape();
-  Plan best;
-  if (!piece || !shape) return best;
-  if (piecesThisGame_ >= config_.carefulPieces) {
-    // Careless from here on: over the edge, so the game ends soon.
-    best.x = (piecesThisGame_ % 2 ? 1.0f : -1.0f) * 7.0f;
-    return best;
-  }
-  // Height of the stack under each column, from rays cast down from just below the held piece.
-  Vec3 pos = piece->transform().position();
-  Vec3 scale = piece->transform().lossyScale();
-  float reach = std::max(shape->extent.x * scale.x, shape->extent.y * scale.y);
-  std::vector<float> top(2 * kProfileHalf + 1, kNoSupport);
+StackPlanner::HeightProfile AutoplayBot::MeasureStack(const MapPiece& piece,
+                                                      const engine::RegionShape& shape) const {
+  // Rays cast down from just below the held piece, one per column.
+  Vec3 pos = piece.transform().position();
+  Vec3 scale = piece.transform().lossyScale();
+  float reach = std::max(shape.extent.x * scale.x, shape.extent.y * scale.y);
+  StackPlanner::HeightProfile top;
   uint32_t mask =
       engine::Layers::kAll & ~engine::Layers::Bit(engine::Layers::NameToLayer("InputHit"));
   engine::RaycastHit hits[8];
-  for (int c = -kProfileHalf; c <= kProfileHalf; ++c) {
-    engine::Ray ray{{c * kColumn, pos.y - reach, 0}, {0, -1, 0}};
+  for (int c = -top.halfColumns; c <= top.halfColumns; ++c) {
+    engine::Ray ray{{top.X(c), pos.y - reach, 0}, {0, -1, 0}};
     int n = engine::Physics::RaycastNonAlloc(ray, hits, 8, 80.0f, mask,
                                              engine::QueryTriggerInteraction::Ignore);
     for (int i = 0; i < n; ++i) {
       if (!hits[i].collider ||
-          hits[i].collider->gameObject().transform().IsChildOf(&piece->transform()))
+          hits[i].collider->gameObject().transform().IsChildOf(&piece.transform()))
         continue;
-      top[size_t(c + kProfileHalf)] = hits[i].point.y;
+      top.Raise(c, hits[i].point.y);
       break;
     }
   }
-  if (config_.trace) {
-    int supported = 0;
-    float lo = 1e9f, hi = -1e9f, left = 1e9f, right = -1e9f;
-    for (int c = -kProfileHalf; c <= kProfileHalf; ++c) {
-      float t = top[size_t(c + kProfileHalf)];
-      if (t == kNoSupport) continue;
-      ++supported;
-      lo = std::min(lo, t);
-      hi = std::max(hi, t);
-      left = std::min(left, c * kColumn);
-      right = std::max(right, c * kColumn);
-    }
-    engine::Log::Info("Autoplay: profile " + std::to_string(supported) + " columns over x " +
-                      std::to_string(left) + ".." + std::to_string(right) + ", top " +
-                      std::to_string(lo) + ".." + std::to_string(hi));
+  return top;
+}
+
+void AutoplayBot::TraceProfile(const StackPlanner::HeightProfile& top) const {
+  int supported = 0;
+  float lo = 1e9f, hi = -1e9f, left = 1e9f, right = -1e9f;
+  for (int c = -top.halfColumns; c <= top.halfColumns; ++c) {
+    float t = top.Top(c);
+    if (t == StackPlanner::NO_SUPPORT) continue;
+    ++supported;
+    lo = std::min(lo, t);
+    hi = std::max(hi, t);
+    left = std::min(left, top.X(c));
+    right = std::max(right, top.X(c));
   }
-  float bestScore = std::numeric_limits<float>::max();
-  for (int turns = 0; turns < 12; ++turns) {
-    // The piece's lowest point under each column after `turns` turns of -30 degrees.
-    float a = -30.0f * turns * engine::kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
-    std::vector<std::pair<int, float>> bottom; // (column offset, lowest y)
-    auto lower = [&](int col, float y) {
-      for (auto& b : bottom)
-        if (b.first == col) {
-          b.second = std::min(b.second, y);
-          return;
-        }
-      bottom.emplace_back(col, y);
-    };
-    for (const auto& ring : shape->rings)
-      for (size_t i = 0; i < ring.size(); ++i) {
-        Vec2 p0 = ring[i], p1 = ring[(i + 1) % ring.size()];
-        Vec2 r0{(p0.x * ca - p0.y * sa) * scale.x, (p0.x * sa + p0.y * ca) * scale.y};
-        Vec2 r1{(p1.x * ca - p1.y * sa) * scale.x, (p1.x * sa + p1.y * ca) * scale.y};
-        int steps = std::max(1, static_cast<int>(std::fabs(r1.x - r0.x) / (kColumn * 0.5f)));
-        for (int s = 0; s <= steps; ++s) {
-          float t = float(s) / steps;
-          lower(ColumnOf(r0.x + (r1.x - r0.x) * t), r0.y + (r1.y - r0.y) * t);
-        }
-      }
-    float minCol = 1e9f, maxCol = -1e9f;
-    for (auto& [col, b] : bottom) {
-      minCol = std::min(minCol, col * kColumn);
-      maxCol = std::max(maxCol, col * kColumn);
-    }
-    const float width = maxCol - minCol;
-    for (int xc = -40; xc <= 40; ++xc) {
-      const Placement pl = Place(top, bottom, xc);
-      if (!pl.supported) continue;
-      const float x = xc * kColumn;
-      // Lowest is steadiest, but only on a wide, flat support under the centre: the gap left
-      // under the piece is where it would rock, and a centre near the support's edge tips it.
-      const float margin = std::min(x - pl.lo, pl.hi - x);
-      // Weights from runs of 20 games on several seeds; the gap weighs twice the height.
-      float score = 0.5f * pl.y + pl.gapArea / std::max(width, 0.3f) - 0.2f * (pl.hi - pl.lo) +
-                    kCentreWeight * std::fabs(x) + 0.02f * turns;
-      if (margin < 0.25f * width) score += 4.0f - margin;
-      if (pl.overhang > 0) score += 2.0f + pl.overhang;
-      if (score < bestScore) {
-        bestScore = score;
-        best = {x, turns};
-      }
-    }
+  engine::Log::Info("Autoplay: profile " + std::to_string(supported) + " columns over x " +
+                    std::to_string(left) + ".." + std::to_string(right) + ", top " +
+                    std::to_string(lo) + ".." + std::to_string(hi));
+}
+
+StackPlanner::Drop AutoplayBot::ChoosePlan() {
+  MapPiece* piece = scene_.world.mapPieceManager->CurrentPiece();
+  const engine::RegionShape* shape = CurrentShape();
+  if (!piece || !shape) return {};
+  if (piecesThisGame_ >= config_.carefulPieces) {
+    // Careless from here on: over the edge, so the game ends soon.
+    return {(piecesThisGame_ % 2 ? 1.0f : -1.0f) * 7.0f, 0};
   }
-  return best;
+  const StackPlanner::HeightProfile top = MeasureStack(*piece, *shape);
+  if (config_.trace) TraceProfile(top);
+  const Vec3 scale = piece->transform().lossyScale();
+  return StackPlanner::ChooseDrop(top, shape->rings, {scale.x, scale.y});
 }
 
 void AutoplayBot::FinishGame() {

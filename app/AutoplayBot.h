@@ -4,10 +4,10 @@
 // buttons and on the playing field — so that soak runs, benchmarks and
 // end-to-end tests exercise exactly what a player does.
 //
-// For each piece it searches the drop position and the number of turns that
-// land it lowest on a wide, centred support, from the stack's height profile
-// (downward ray casts) and the piece's outline. Past a cap of pieces it stops
-// being careful, so every game ends in bounded time.
+// For each piece it measures the stack's height profile (downward ray casts)
+// and lets the StackPlanner choose the drop position and the number of turns
+// from it and the piece's outline. Past a cap of pieces it stops being
+// careful, so every game ends in bounded time.
 
 #include <array>
 #include <cstdio>
@@ -15,7 +15,12 @@
 #include <vector>
 
 #include "app/SceneAssembly.h"
+#include "app/StackPlanner.h"
 #include "engine/assets/CountryAsset.h"
+
+namespace Zavik {
+class MapPiece;
+}
 
 namespace Zavik::App {
 
@@ -47,14 +52,15 @@ public:
 
 private:
   enum class Step { Title, WaitPiece, Turning, Dragging, WaitLanding, WaitResult, Done };
-  struct Plan {
-    float x = 0;
-    int turns = 0;
-  };
   void Tap(engine::Vec2 screenPx);
   engine::Vec2 ButtonCenter(const engine::Ref<engine::Button>& button) const;
   engine::Vec2 WorldToScreen(engine::Vec3 p) const;
-  Plan ChoosePlan();
+  StackPlanner::Drop ChoosePlan();
+  /// The stack's height profile under the held piece, from rays cast down below it.
+  StackPlanner::HeightProfile MeasureStack(const MapPiece& piece,
+                                           const engine::RegionShape& shape) const;
+  /// Logs the profile's extent (ZAVIK_BOT_TRACE).
+  void TraceProfile(const StackPlanner::HeightProfile& top) const;
   const engine::RegionShape* CurrentShape() const;
   void FinishGame();
 
@@ -62,7 +68,7 @@ private:
   BotConfig config_;
   std::array<std::vector<engine::RegionShape>, 3> shapes_;
   Step step_ = Step::Title;
-  Plan plan_;
+  StackPlanner::Drop plan_;
   int wait_ = 0;      // frames to wait before the next action
   int dragFrame_ = 0; // progress of the current drag
   int turnsDone_ = 0;

@@ -1,7 +1,6 @@
 #include "app/SceneAssembly.h"
 
 #include "app/DebugOptions.h"
-
 #include "collection/MapPieceCollectionManager.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Scene.h"
@@ -11,7 +10,7 @@
 #include "game/GameStateGameOver.h"
 #include "game/GameStateSpawn.h"
 #include "game/GameStateTitle.h"
-#include "ui/CountrySelectPopup.h"
+#include "ui/dialogs/CountrySelectPopup.h"
 
 namespace Zavik::App {
 
@@ -27,18 +26,21 @@ std::optional<GameScene> AssembleScene(engine::Runtime& runtime, std::string* er
   auto world = BuildGameWorld(scene, wc, error);
   if (!world) return std::nullopt;
   GameScene gs{*world, UI::BuildScreens(scene)};
-
-  gs.world.spawn->uiInplay = gs.screens.uiInplay;
-  gs.world.gameOver->uiInplay = gs.screens.uiInplay;
-  gs.world.gameOver->uiResult = gs.screens.uiResult;
-  for (auto& o : gs.screens.titleObjects) gs.world.title->titleObjects.push_back(o);
-  for (auto& o : gs.screens.inGameObjects) gs.world.title->inGameObjects.push_back(o);
-  gs.world.collectionManager->_uiCollectionProgress = gs.screens.collectionProgress;
+  ConnectScreens(gs.world, gs.screens);
 
   // Every press the UI does not take lands on the playing field.
   engine::PointerInput::SetWorldPicker(MakePlayAreaPicker(gs.world));
   RegisterDebugOptions(gs);
   return gs;
+}
+
+void ConnectScreens(GameWorld& world, const UI::Screens& screens) {
+  world.spawn->uiInplay = screens.uiInplay;
+  world.gameOver->uiInplay = screens.uiInplay;
+  world.gameOver->uiResult = screens.uiResult;
+  for (auto& o : screens.titleObjects) world.title->titleObjects.push_back(o);
+  for (auto& o : screens.inGameObjects) world.title->inGameObjects.push_back(o);
+  world.collectionManager->_uiCollectionProgress = screens.collectionProgress;
 }
 
 void SelectCountry(const std::string& country) {

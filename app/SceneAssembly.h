@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
-#include "game/GameWorld.h"
+#include "app/GameWorld.h"
 #include "ui/Screens.h"
 
 namespace engine {
@@ -22,6 +22,11 @@ struct GameScene {
 /// the references between them, and routes touches on the playing field to the play area.
 /// Nothing (and the reason in `error`) when the content cannot be read.
 std::optional<GameScene> AssembleScene(engine::Runtime& runtime, std::string* error = nullptr);
+
+/// Gives the game world the screens it drives: the in-play display and the result screen to
+/// the states, the title state's object lists, the collection's progress button. Call inside
+/// the build scope of both, before any creation step runs.
+void ConnectScreens(GameWorld& world, const UI::Screens& screens);
 
 /// Selects `country` ("USA", "Japan", "China") the way the country dialog does, which also
 /// stores it. Call after the first frame, once every component has started.

@@ -1,17 +1,14 @@
 #pragma once
 // The game's real scene for the whole-game benchmarks: a runtime, the assembled scene in a
 // throw-away data folder, and helpers to start a game and to pile real region pieces onto the
-// ground the way a careful player would stack them (flattest turn, column by column), then let
-// the pile fall asleep.
-
-#include <unistd.h>
+// ground the way a careful player would stack them (flattest turn, column by column, each piece
+// just above the stack's height profile under it), then let the pile fall asleep.
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +16,7 @@
 #include <vector>
 
 #include "app/SceneAssembly.h"
+#include "app/StackPlanner.h"
 #include "common/StateMachine.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +32,9 @@
 #include "game/GameOverArea.h"
 #include "game/MapPiece.h"
 #include "game/MapPieceManager.h"
+#include "tests/support/Driver.h"
+#include "tests/support/ProcessReset.h"
+#include "tests/support/TempFolder.h"
 #include "ui/UITitle.h"
 
 namespace ZavikBench {
@@ -46,14 +47,8 @@ inline double Seconds(Clock::time_point a, Clock::time_point b) {
 }
 
 /// A fresh data folder per run, so no earlier profile or record changes what is measured.
-inline std::string FreshDataDir(const char* tag) {
-  static int n = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("zavik-bench-" + std::string(tag) + "-" + std::to_string(::getpid()) + "-" +
-              std::to_string(n++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
+inline Zavik::TestSupport::TempFolder FreshDataDir(const char* tag) {
+  return Zavik::TestSupport::TempFolder("bench-" + std::string(tag));
 }
 
 inline engine::RuntimeOptions BenchOptions(engine::GraphicsMode mode, const std::string& dataDir) {
@@ -69,13 +64,15 @@ inline engine::RuntimeOptions BenchOptions(engine::GraphicsMode mode, const std:
 
 /// One running game: runtime and scene, torn down in reverse.
 struct Game {
-  std::string dataDir;
+  Zavik::TestSupport::TempFolder dataDir = FreshDataDir("game");
   std::unique_ptr<engine::Runtime> runtime;
   std::optional<Zavik::App::GameScene> scene;
+  Zavik::TestSupport::Driver drive{[this](int n) {
+    for (int i = 0; i < n; ++i) runtime->RunFrame();
+  }};
 
   explicit Game(engine::GraphicsMode mode = engine::GraphicsMode::Headless) {
-    dataDir = FreshDataDir("game");
-    runtime = engine::Runtime::Create(BenchOptions(mode, dataDir));
+    runtime = engine::Runtime::Create(BenchOptions(mode, dataDir.string()));
     if (!runtime) std::abort();
     std::string error;
     scene = Zavik::App::AssembleScene(*runtime, &error);
@@ -89,25 +86,17 @@ struct Game {
     runtime->Shutdown();
     scene.reset();
     runtime.reset();
-    std::filesystem::remove_all(dataDir);
+    Zavik::TestSupport::ResetProcessState();
   }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  Zavik::GameWorld& w() { return scene->world; }
+  Zavik::App::GameWorld& w() { return scene->world; }
   int State() { return w().gameManager->CurrentStateId(); }
   Zavik::MapPiece* Held() { return w().mapPieceManager->CurrentPiece(); }
   engine::PhysicsWorld& physics() { return runtime->physics(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runtime->RunFrame();
-  }
-  template <class F> bool RunUntil(F pred, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (pred()) return true;
-      runtime->RunFrame();
-    }
-    return pred();
-  }
+  void Frames(int n) { drive.Frames(n); }
+  template <class F> bool RunUntil(F pred, int limit) { return drive.RunUntil(pred, limit) >= 0; }
   /// The title's start button message, then the 0.5 s spawn wait: the game holds a piece.
   bool StartToInput() {
     Zavik::UITitle::OnClickStartMessage::Instance().PublishGlobal();
@@ -185,7 +174,7 @@ public:
   /// Puts the camera rig where the climb leaves it over this stack (its top 2.2 below the spawn
   /// point) and holds the current piece at the spawn point.
   void HoldAboveTop() {
-    Zavik::GameWorld& w = game_.w();
+    Zavik::App::GameWorld& w = game_.w();
     const float spawnLocalY = w.spawnPoint->localPosition().y;
     const engine::Vec3 rig = w.cameraGroup->position();
     w.cameraGroup->SetPosition({rig.x, Top() + 2.2f - spawnLocalY, rig.z});
@@ -276,9 +265,24 @@ private:
     }
   }
 
+  // The stack's top under every column, from the bounds of its pieces. The columns are far
+  // narrower than the gap left between neighbours, so a piece is never taken for being under a
+  // span it only comes near.
+  Zavik::App::StackPlanner::HeightProfile Profile(float half) const {
+    Zavik::App::StackPlanner::HeightProfile top(kProfileColumn,
+                                                static_cast<int>(half / kProfileColumn) + 1);
+    for (const auto& q : pieces_) {
+      if (!q) continue;
+      const auto qb = ColliderOf(q.get())->bounds();
+      top.Raise(qb.min().x, qb.max().x, qb.max().y);
+    }
+    return top;
+  }
+
   // One layer across the ground, left to right, each piece just above what lies under it.
   std::vector<Zavik::MapPiece*> DropLayer(int most) {
     const float half = GroundHalfWidth() - 0.1f;
+    Zavik::App::StackPlanner::HeightProfile profile = Profile(half);
     std::vector<Zavik::MapPiece*> layer;
     float cursor = -half;
     while (static_cast<int>(layer.size()) < most) {
@@ -291,14 +295,12 @@ private:
       }
       const engine::Vec3 pos = p->transform().position();
       const float left = cursor, right = cursor + b.size().x;
-      float top = 0;
-      for (const auto& q : pieces_) {
-        if (!q) continue;
-        const auto qb = ColliderOf(q.get())->bounds();
-        if (qb.max().x > left && qb.min().x < right) top = std::max(top, qb.max().y);
-      }
+      // The ground's top is 0.
+      const float top = std::max(0.0f, profile.TopOver(left, right));
       p->transform().SetPosition(
           {left + (pos.x - b.min().x), top + 0.05f + (pos.y - b.min().y), 0});
+      const auto placed = ColliderOf(p)->bounds();
+      profile.Raise(placed.min().x, placed.max().x, placed.max().y);
       pieces_.emplace_back(p);
       layer.push_back(p);
       cursor = right + 0.05f;
@@ -331,6 +333,7 @@ private:
   }
 
   static constexpr float kMinFill = 0.7f;
+  static constexpr float kProfileColumn = 0.01f;
 
   Game& game_;
   std::map<std::string, float> area_;

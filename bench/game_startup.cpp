@@ -17,9 +17,9 @@ using namespace ZavikBench;
 void BM_Startup(benchmark::State& state, engine::GraphicsMode mode) {
   double create = 0, assemble = 0, first = 0;
   for (auto _ : state) {
-    const std::string dir = FreshDataDir("startup");
+    const Zavik::TestSupport::TempFolder dir = FreshDataDir("startup");
     const auto t0 = Clock::now();
-    auto runtime = engine::Runtime::Create(BenchOptions(mode, dir));
+    auto runtime = engine::Runtime::Create(BenchOptions(mode, dir.string()));
     if (!runtime) {
       state.SkipWithError("no graphics device for this mode");
       return;
@@ -43,7 +43,6 @@ void BM_Startup(benchmark::State& state, engine::GraphicsMode mode) {
     runtime->Shutdown();
     scene.reset();
     runtime.reset();
-    std::filesystem::remove_all(dir);
   }
   const double n = double(state.iterations());
   state.counters["create_ms"] = create / n * 1e3;

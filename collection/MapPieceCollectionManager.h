@@ -13,12 +13,14 @@
 #include "engine/core/Ref.h"
 #include "engine/reactive/CompositeDisposable.h"
 #include "game/CountryModel.h"
+#include "game/IMapPieceCollection.h"
 
 namespace Zavik {
 
 class MapPiece;
 
-class MapPieceCollectionManager : public Common::Singleton<MapPieceCollectionManager> {
+class MapPieceCollectionManager : public Common::Singleton<MapPieceCollectionManager>,
+                                  public IMapPieceCollection {
 public:
   /// A region was collected for the first time: the country's new count and its total.
   class OnIncrementCount : public Common::BrokerMessage<OnIncrementCount, int, int> {
@@ -29,10 +31,10 @@ public:
 
   /// Rebuilds CollectionDict from the store: one record per catalogue entry, padded with zeros
   /// up to the country's region count.
-  void LoadProgress(const std::vector<CountryModel>& countrySettings);
+  void LoadProgress(const std::vector<CountryModel>& countrySettings) override;
   /// Whether region `id` of `country` is collected; false for an unknown country or an id
   /// outside the stored list.
-  bool IsCollected(Constants::Country country, int id) const;
+  bool IsCollected(Constants::Country country, int id) const override;
   /// Every country's record.
   const std::map<Constants::Country, CountryCollectionProgressModel>& CollectionDict() const {
     return collectionDict;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "data/Country.h"
 #include "data/User.h"
-#include "game/Constants.h"
 
 namespace Zavik {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/Constants.h"
+#include "data/Country.h"
 
 namespace Zavik {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "data/Country.h"
 #include "data/IUseCase.h"
 #include "data/UserRepository.h"
-#include "game/Constants.h"
 
 namespace Zavik {
 

@@ -2,9 +2,9 @@
 // User: the player profile, one process-wide object held by UserRepository.
 
 #include "common/List.h"
+#include "data/Country.h"
+#include "data/ShopItemData.h"
 #include "engine/reactive/ReactiveProperty.h"
-#include "game/Constants.h"
-#include "shop/ShopItemData.h"
 
 namespace Zavik {
 

@@ -15,7 +15,7 @@
 #include "game/MapPieceManager.h"
 #include "game/MyEvents.h"
 #include "game/PendingReward.h"
-#include "ui/UiResult.h"
+#include "game/ScreenMessages.h"
 
 namespace Zavik {
 
@@ -58,17 +58,17 @@ void GameManager::Start() {
       MyEvents::PieceSpawnWaitEndEvent::ReceiveGlobal([this](MyEvents::PieceSpawnWaitEndEvent&) {
         // A wait that ends after the game has moved on (a game over during the
         // wait) must not put the finished game back into Input.
-        if (dynamic_cast<GameStateSpawn*>(stateMachine->CurrentState())) ChangeState(States::Input);
+        if (CurrentStateId() == int(States::Spawn)) ChangeState(States::Input);
       }),
       *this);
   engine::AddTo(
       MyEvents::MapPieceFallStopEvent::ReceiveGlobal(
           [this](MyEvents::MapPieceFallStopEvent&) { ChangeState(States::AdjustCamera); }),
       *this);
-  processSubscriptions.Add(UI::UiResult::OnClickRestartMessage::ReceiveGlobal(
-      [this](UI::UiResult::OnClickRestartMessage&) { OnRestart(); }));
+  processSubscriptions.Add(ScreenMessages::OnClickRestartMessage::ReceiveGlobal(
+      [this](ScreenMessages::OnClickRestartMessage&) { OnRestart(); }));
   processSubscriptions.Add(MyEvents::GameOverEvent::ReceiveGlobal([this](MyEvents::GameOverEvent&) {
-    if (dynamic_cast<GameStateGameOver*>(stateMachine->CurrentState())) return;
+    if (CurrentStateId() == int(States::GameOver)) return;
     ChangeState(States::GameOver);
   }));
   ChangeState(States::Title);
@@ -111,7 +111,7 @@ void GameManager::RotateCurrentPiece() {
   MapPieceManager* pieces = MapPieceManager::I();
   MapPiece* piece = pieces ? pieces->CurrentPiece() : nullptr;
   if (!piece) return;
-  if (stateMachine && dynamic_cast<GameStateInput*>(stateMachine->CurrentState())) piece->Rotate();
+  if (CurrentStateId() == int(States::Input)) piece->Rotate();
 }
 
 } // namespace Zavik

@@ -1,15 +1,15 @@
 #include "game/GameProgress.h"
 
 #include "game/MyEvents.h"
-#include "ui/UiResult.h"
+#include "game/ScreenMessages.h"
 
 namespace Zavik {
 
 void GameProgress::Start() {
   subscriptions.Add(MyEvents::MapPieceFallStopEvent::ReceiveGlobal(
       [this](MyEvents::MapPieceFallStopEvent&) { countScore.SetValue(countScore.Value() + 1); }));
-  subscriptions.Add(UI::UiResult::OnClickRestartMessage::ReceiveGlobal(
-      [this](UI::UiResult::OnClickRestartMessage&) { Reset(); }));
+  subscriptions.Add(ScreenMessages::OnClickRestartMessage::ReceiveGlobal(
+      [this](ScreenMessages::OnClickRestartMessage&) { Reset(); }));
 }
 
 void GameProgress::OnDestroy() {

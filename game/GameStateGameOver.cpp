@@ -9,8 +9,6 @@
 #include "engine/task/Routine.h"
 #include "game/GameManager.h"
 #include "game/PendingReward.h"
-#include "ui/UiInplay.h"
-#include "ui/UiResult.h"
 
 namespace Zavik {
 

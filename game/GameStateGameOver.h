@@ -7,17 +7,15 @@
 #include <memory>
 
 #include "common/BrokerMessage.h"
+#include "common/InterfaceRef.h"
 #include "common/StateBase.h"
 #include "data/AddCoinUseCase.h"
 #include "data/DidAskReviewUseCase.h"
 #include "data/SetAskReviewUseCase.h"
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
-
-namespace Zavik::UI {
-class UiResult;
-class UiInplay;
-} // namespace Zavik::UI
+#include "game/IInplayDisplay.h"
+#include "game/IResultScreen.h"
 
 namespace Zavik {
 
@@ -30,10 +28,10 @@ public:
 
   GameStateGameOver();
 
-  /// The result screen.
-  engine::Ref<UI::UiResult> uiResult;
-  /// The in-play display.
-  engine::Ref<UI::UiInplay> uiInplay;
+  /// The result screen (set by the scene's assembly).
+  Common::InterfaceRef<IResultScreen> uiResult;
+  /// The in-play display (set by the scene's assembly).
+  Common::InterfaceRef<IInplayDisplay> uiInplay;
 
   void OnEnter(Common::IStateArg* arg) override;
   void OnExit() override {}

@@ -5,7 +5,6 @@
 #include "engine/reactive/MainLoopTimers.h"
 #include "game/MapPieceManager.h"
 #include "game/MyEvents.h"
-#include "ui/UiInplay.h"
 
 namespace Zavik {
 

@@ -2,16 +2,15 @@
 // GameStateSpawn: puts the next piece at the spawn point, plays the spawn
 // feedback and, 0.5 s later, announces the end of the wait.
 
+#include "common/InterfaceRef.h"
 #include "common/StateBase.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/reactive/Disposable.h"
+#include "game/IInplayDisplay.h"
 
 namespace engine {
 class FeedbackPlayer;
-}
-namespace Zavik::UI {
-class UiInplay;
 }
 
 namespace Zavik {
@@ -20,8 +19,8 @@ class GameStateSpawn : public Common::StateBase {
 public:
   static constexpr double SPAWN_WAIT_SECONDS = 0.5;
 
-  /// The in-play display.
-  engine::Ref<UI::UiInplay> uiInplay;
+  /// The in-play display (set by the scene's assembly).
+  Common::InterfaceRef<IInplayDisplay> uiInplay;
   /// The spawn feedback (effects played at the spawn point).
   engine::Ref<engine::FeedbackPlayer> spawnFeedbacks;
   /// The spawn point.

@@ -1,6 +1,5 @@
 #include "game/MapPiece.h"
 
-#include "collection/MapPieceCollectionManager.h"
 #include "common/TransformExtension.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,6 +11,7 @@
 #include "engine/render/TextMesh3D.h"
 #include "engine/render/TrailEffect.h"
 #include "engine/tween/DOTween.h"
+#include "game/MapPieceManager.h"
 
 namespace Zavik {
 
@@ -48,7 +48,9 @@ void MapPiece::Spawn(engine::Vec3 p) {
     rigidBody->SetAngularVelocity({});
   }
   if (textName) {
-    MapPieceCollectionManager* collection = MapPieceCollectionManager::I();
+    // The collection record is the one the piece manager loaded.
+    MapPieceManager* pieces = MapPieceManager::I();
+    IMapPieceCollection* collection = pieces ? pieces->collectionManager.get() : nullptr;
     const bool collected =
         collection && collection->IsCollected(stateSetting.Country, stateSetting.StateID);
     textName->SetText(collected ? GetName(stateSetting.Country, stateSetting.StateNameKey())

@@ -5,8 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/reactive/Lifetime.h"
 #include "engine/render/TextMesh3D.h"
-#include "ui/CountrySelectPopup.h"
-#include "ui/UiResult.h"
+#include "game/ScreenMessages.h"
 
 namespace Zavik {
 
@@ -21,10 +20,10 @@ void MapPieceManager::Start() {
   if (collectionManager) collectionManager->LoadProgress(countrySettings);
 
   // The manager lives as long as the scene; its subscriptions end with it.
-  subscriptions.Add(UI::UiResult::OnClickRestartMessage::ReceiveGlobal(
-      [this](UI::UiResult::OnClickRestartMessage&) { DeletePieces(); }));
-  subscriptions.Add(CountrySelectPopup::OnClosedMessage::ReceiveGlobal(
-      [this](CountrySelectPopup::OnClosedMessage& m) { SetCurrentCountry(m.SelectedCountry()); }));
+  subscriptions.Add(ScreenMessages::OnClickRestartMessage::ReceiveGlobal(
+      [this](ScreenMessages::OnClickRestartMessage&) { DeletePieces(); }));
+  subscriptions.Add(ScreenMessages::OnClosedMessage::ReceiveGlobal(
+      [this](ScreenMessages::OnClosedMessage& m) { SetCurrentCountry(m.SelectedCountry()); }));
   subscriptions.Add(currentCountrySetting.Subscribe(
       [this](const CountryModel* entry) { selectCounrtyUseCase->Execute(entry->Country); }));
 }

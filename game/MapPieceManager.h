@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "collection/MapPieceCollectionManager.h"
+#include "common/InterfaceRef.h"
 #include "common/Singleton.h"
 #include "data/GetUserUseCase.h"
 #include "data/SelectCountryUseCase.h"
@@ -16,6 +16,7 @@
 #include "engine/reactive/CompositeDisposable.h"
 #include "game/CountryModel.h"
 #include "game/CountrySettingProperty.h"
+#include "game/IMapPieceCollection.h"
 #include "game/MapPiece.h"
 
 namespace Zavik {
@@ -30,8 +31,8 @@ public:
   std::string mapPieceTextPrefab;
   /// Parent of every piece created.
   engine::Ref<engine::Transform> mapPieceRoot;
-  /// The collection record.
-  engine::Ref<MapPieceCollectionManager> collectionManager;
+  /// The collection record, loaded at start-up and asked by every spawned piece.
+  Common::InterfaceRef<IMapPieceCollection> collectionManager;
 
   /// The selected country's entry: current one at once (if any), then every change.
   const CountrySettingProperty& CurrentCountrySetting() const { return currentCountrySetting; }

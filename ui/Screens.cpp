@@ -6,13 +6,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
 #include "ui/CollectionCountLabel.h"
-#include "ui/CountrySelectButton.h"
-#include "ui/NoticePopup.h"
-#include "ui/SettingPopup.h"
 #include "ui/UiCollectionToaster.h"
-#include "ui/UiFactory.h"
-#include "ui/UiPalette.h"
-#include "ui/UiSprites.h"
+#include "ui/dialogs/CountrySelectButton.h"
+#include "ui/dialogs/NoticePopup.h"
+#include "ui/dialogs/SettingPopup.h"
+#include "ui/dialogs/UiFactory.h"
+#include "ui/dialogs/UiPalette.h"
+#include "ui/dialogs/UiSprites.h"
 
 namespace Zavik::UI {
 namespace {

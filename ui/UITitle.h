@@ -3,19 +3,20 @@
 // title listens to it only while the title component is enabled, so after the
 // first game has started the button no longer publishes the start message.
 
-#include "common/BrokerMessage.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reactive/Disposable.h"
 #include "engine/ui/View.h"
+#include "game/ScreenMessages.h"
 #include "ui/FooterMenu.h"
 
 namespace Zavik {
 
 class UITitle : public engine::Component {
 public:
-  /// The start button was pressed on the title screen.
-  class OnClickStartMessage : public Common::BrokerMessage<OnClickStartMessage> {};
+  /// The start button was pressed on the title screen (declared with the game, which acts on
+  /// it).
+  using OnClickStartMessage = ScreenMessages::OnClickStartMessage;
 
   /// The title's view (set in the scene).
   engine::Ref<engine::View> view;

@@ -6,9 +6,9 @@
 #include "engine/ui/PopupManager.h"
 #include "game/GameManager.h"
 #include "game/MapPieceManager.h"
-#include "ui/SettingPopup.h"
 #include "ui/UiResult.h"
-#include "ui/UiSprites.h"
+#include "ui/dialogs/SettingPopup.h"
+#include "ui/dialogs/UiSprites.h"
 
 namespace Zavik::UI {
 

@@ -8,11 +8,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "game/IInplayDisplay.h"
 #include "ui/UiCollectionToaster.h"
 
 namespace Zavik::UI {
 
-class UiInplay : public engine::Component {
+class UiInplay : public engine::Component, public IInplayDisplay {
 public:
   /// The in-play view (set in the scene).
   engine::Ref<engine::View> uIView;
@@ -26,9 +27,9 @@ public:
   engine::Ref<UiCollectionToaster> collectionToaster;
 
   /// Gives the notice the selected country's icon and shows the in-play view (every spawn).
-  void Show();
+  void Show() override;
   /// Hides the in-play view.
-  void Hide();
+  void Hide() override;
 
 protected:
   void Start() override;

@@ -12,7 +12,7 @@
 #include "engine/tween/DOTween.h"
 #include "game/MapPieceManager.h"
 #include "game/ScoreManager.h"
-#include "ui/UiSprites.h"
+#include "ui/dialogs/UiSprites.h"
 
 namespace Zavik::UI {
 

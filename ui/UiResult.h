@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "common/BrokerMessage.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reactive/Disposable.h"
@@ -17,15 +16,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "game/IResultScreen.h"
+#include "game/ScreenMessages.h"
 #include "ui/FooterMenu.h"
 #include "ui/UiCoinCount.h"
 
 namespace Zavik::UI {
 
-class UiResult : public engine::Component {
+class UiResult : public engine::Component, public IResultScreen {
 public:
-  /// The start button was pressed on the result screen.
-  class OnClickRestartMessage : public Common::BrokerMessage<OnClickRestartMessage> {};
+  /// The start button was pressed on the result screen (declared with the game, which acts on
+  /// it).
+  using OnClickRestartMessage = ScreenMessages::OnClickRestartMessage;
 
   /// The result screen as a whole.
   engine::Ref<engine::View> uiView;
@@ -53,10 +55,10 @@ public:
 
   /// Shows the screen and fades in the count, the best count and the gain of `rewardCoin`;
   /// completes 2.35 s after the screen is shown.
-  engine::Task<void> ShowScore(int rewardCoin);
+  engine::Task<void> ShowScore(int rewardCoin) override;
   /// Plays the coin reward (when `rewardCoin` >= 1) and shows the footer; completes once the
   /// footer is fully visible.
-  engine::Task<void> ShowCoin(int rewardCoin);
+  engine::Task<void> ShowCoin(int rewardCoin) override;
 
 protected:
   void Start() override;

@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "common/BrokerMessage.h"
 #include "common/OnDestroyCallback.h"
 #include "common/OnDestroyCallbackExtensions.h"
 #include "engine/core/Scene.h"
-#include "game/Constants.h"
 
 using namespace Zavik;
 using namespace Zavik::Common;
@@ -35,6 +36,13 @@ class MapPieceCollectionManager {
 public:
   class OnIncrementCount : public BrokerMessage<OnIncrementCount, int, int> {};
 };
+// An enumeration as the game declares its country: named for the text forms.
+struct Constants {
+  enum class Country : int32_t { USA = 0, Japan = 1, China = 2 };
+};
+constexpr std::string_view EnumName(Constants::Country c) {
+  return c == Constants::Country::USA ? "USA" : c == Constants::Country::Japan ? "Japan" : "China";
+}
 class CountrySelectPopup {
 public:
   class OnClosedMessage : public BrokerMessage<OnClosedMessage, Constants::Country> {};

@@ -52,7 +52,8 @@ TEST(ReusableMessageBroker, EqualHandlersAreRemovedOnePerHandleLastFirst) {
   broker.Publish(p);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 1}));
 
-  // Disposing the first handle removes the last equal handler, as the table rule says.
+  // Disposing the first handle removes the last handler equal to its own (r1's second
+  // subscription), not the one it made: handles remove by equality, searching from the end.
   h1->Dispose();
   h1->Dispose(); // idempotent
   seen.clear();

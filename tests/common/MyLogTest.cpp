@@ -26,7 +26,8 @@ TEST(MyLog, LinesAreTaggedAndOnlyInformationFollowsTheSwitch) {
 TEST(MyLog, MacroCallsVanishWithTheirArgumentsWithoutTheSymbol) {
   LogCapture log;
   int evaluated = 0;
-  auto arg = [&] { return ++evaluated; };
+  // Used only by macro calls that compile to nothing without the symbol.
+  [[maybe_unused]] auto arg = [&] { return ++evaluated; };
   MYLOG_LOG("T", "{0}", arg());
   MYLOG_WARNING("T", std::to_string(arg()));
   MYLOG_ERROR("T", std::to_string(arg()));

@@ -53,7 +53,7 @@ List<int32_t> Grown(int n, int first = 1) {
 
 } // namespace
 
-TEST(SaveDataExtension, SingleOwnedItemIsTheSpecified344Characters) {
+TEST(SaveDataExtension, OneOwnedItemIsItsStreamZeroPaddedTo256BytesIn344Characters) {
   StoreScope scope;
   List<int32_t> owned;
   owned.Add(10001);
@@ -214,7 +214,7 @@ TEST(SaveDataExtension, DictionariesRoundTripAndMissingIsEmpty) {
 }
 
 TEST(SaveDataKeys, PerCountryKeysUseTheEnumeratorName) {
-  using Zavik::Constants;
+  namespace Constants = Zavik::Constants;
   using Zavik::SaveDataKeys;
   EXPECT_EQ(SaveDataKeys::GetCollectionKey(Constants::Country::USA), "Zukan");
   EXPECT_EQ(SaveDataKeys::GetCollectionKey(Constants::Country::Japan), "Zukan_Japan");

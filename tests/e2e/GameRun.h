@@ -6,15 +6,13 @@
 // world position at the held piece's height.
 //
 // The engine keeps some state in statics that outlive one Runtime (the task
-// scheduler, the tweens); Runtime::Create resets the rest (time, timers,
-// pointer input, random state, preference store, language). Close() clears
-// what it does not, so every test starts from a clean process state.
+// scheduler, the tweens); Close() resets the process state after each run, so
+// every test and every relaunch starts from a clean one.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,16 +26,16 @@
 #include "engine/input/PointerInput.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/task/TaskScheduler.h"
-#include "engine/tween/TweenEngine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "game/GameManager.h"
 #include "game/GameProgress.h"
 #include "game/MapPiece.h"
 #include "game/MapPieceManager.h"
+#include "tests/support/Driver.h"
+#include "tests/support/ProcessReset.h"
+#include "tests/support/TempFolder.h"
 
 namespace Zavik::Test {
 
@@ -45,31 +43,17 @@ using States = GameManager::States;
 
 class GameRun : public ::testing::Test {
 protected:
-  std::filesystem::path dir;
+  TestSupport::TempFolder folder{"e2e"};
+  std::filesystem::path dir = folder.path();
   std::unique_ptr<engine::Runtime> rt;
   std::optional<App::GameScene> game;
-  std::vector<std::filesystem::path> folders;
+  std::deque<TestSupport::TempFolder> folders;
+  TestSupport::Driver drive{[this](int n) { rt->Run(n); }};
 
-  void SetUp() override { dir = MakeFolder(); }
-  void TearDown() override {
-    Close();
-    std::filesystem::remove_all(dir);
-    for (const auto& d : folders) std::filesystem::remove_all(d);
-  }
+  void TearDown() override { Close(); }
 
   /// A fresh, empty temporary folder, removed after the test.
-  std::filesystem::path NewFolder() {
-    folders.push_back(MakeFolder());
-    return folders.back();
-  }
-  static std::filesystem::path MakeFolder() {
-    static std::atomic<int> n{0};
-    auto d = std::filesystem::temp_directory_path() /
-             ("zavik-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directories(d);
-    return d;
-  }
+  std::filesystem::path NewFolder() { return folders.emplace_back("e2e").path(); }
 
   /// Starts the game on `dataDir` (the test's folder by default) and runs the first frame.
   void Launch(uint64_t seed = 1, std::optional<std::filesystem::path> dataDir = std::nullopt,
@@ -91,8 +75,7 @@ protected:
   void Close() {
     game.reset();
     rt.reset();
-    engine::TaskScheduler::Clear();
-    engine::TweenEngine::KillAll();
+    TestSupport::ResetProcessState();
   }
 
   /// Copies the store's files as they are on disk now into `to`: what a process killed at this
@@ -104,17 +87,11 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
   }
 
-  GameWorld& W() { return game->world; }
+  App::GameWorld& W() { return game->world; }
   UI::Screens& S() { return game->screens; }
-  void Frames(int n) { rt->Run(n); }
+  void Frames(int n) { drive.Frames(n); }
   /// Runs frames until `pred` holds, at most `limit`; returns the frames run, or -1.
-  template <class F> int RunUntil(F pred, int limit = 900) {
-    for (int i = 0; i <= limit; ++i) {
-      if (pred()) return i;
-      Frames(1);
-    }
-    return -1;
-  }
+  template <class F> int RunUntil(F pred, int limit = 900) { return drive.RunUntil(pred, limit); }
   int RunUntilState(States s, int limit = 900) {
     return RunUntil([&] { return State() == int(s); }, limit);
   }
@@ -126,20 +103,15 @@ protected:
   static int Stored(std::string_view key) { return engine::PlayerPrefs::GetInt(key, 0); }
 
   /// Press and release at `p` (screen pixels), handled in the next frame.
-  void TapAt(engine::Vec2 p) {
-    engine::PointerInput::Inject(engine::PointerPhase::Down, p);
-    engine::PointerInput::Inject(engine::PointerPhase::Up, p);
-    Frames(1);
-  }
+  void TapAt(engine::Vec2 p) { drive.Tap(p); }
   void TapButton(const engine::Ref<engine::Button>& b) {
     ASSERT_TRUE(b);
-    TapAt(b->GetComponent<engine::RectTransform>()->ScreenRect().center());
+    drive.TapWidget(b->gameObject());
   }
   /// The screen point of world x at the held piece's height (the spawn height without one).
   engine::Vec2 FieldPoint(float x) {
     const float y = Piece() ? Piece()->transform().position().y : W().spawnPoint->position().y;
-    const engine::Vec3 s = W().camera->WorldToScreenPoint({x, y, 0});
-    return {s.x, s.y};
+    return TestSupport::ScreenPoint(*W().camera, {x, y, 0});
   }
   void TapField(float x = 0) { TapAt(FieldPoint(x)); }
   /// A drag on the field from world x `a` to `b` over a few frames; lifting the finger at the end
@@ -154,10 +126,7 @@ protected:
     for (int i = 1; i <= 4; ++i) Touch(engine::PointerPhase::Move, a + (b - a) * float(i) / 4);
   }
   /// One pointer event at world x on the field, handled in the next frame.
-  void Touch(engine::PointerPhase phase, float x) {
-    engine::PointerInput::Inject(phase, FieldPoint(x));
-    Frames(1);
-  }
+  void Touch(engine::PointerPhase phase, float x) { drive.Touch(phase, FieldPoint(x)); }
 
   /// Title → the first held piece in Input.
   void StartGame() {

@@ -5,19 +5,18 @@
 // step ran).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/GameWorld.h"
+#include "app/SceneAssembly.h"
 #include "collection/MapPieceCollectionManager.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
 #include "engine/l10n/Localization.h"
 #include "engine/physics/Physics.h"
@@ -25,16 +24,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/reactive/MainLoopTimers.h"
-#include "engine/task/TaskScheduler.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/GameManager.h"
 #include "game/GameProgress.h"
 #include "game/GameStateGameOver.h"
 #include "game/GameStateSpawn.h"
-#include "game/GameWorld.h"
 #include "game/MapPieceManager.h"
 #include "game/MyEvents.h"
+#include "tests/support/Driver.h"
+#include "tests/support/ProcessReset.h"
+#include "tests/support/TempFolder.h"
 #include "ui/Screens.h"
 #include "ui/UITitle.h"
 #include "ui/UiResult.h"
@@ -45,26 +44,20 @@ using States = GameManager::States;
 
 class GameFixture : public ::testing::Test {
 protected:
-  std::filesystem::path dir;
+  TestSupport::TempFolder folder{"game"};
+  std::filesystem::path dir = folder.path();
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<engine::FrameLoop> loop;
   std::unique_ptr<engine::PhysicsWorld> physics;
-  GameWorld w;
+  App::GameWorld w;
   std::optional<UI::Screens> screens;
   bool withScreens = false;
+  TestSupport::Driver drive{[this](int n) { loop->RunFixedFrames(n); }};
 
-  void SetUp() override {
-    static std::atomic<int> n{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("zavik-game-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    OpenStore();
-  }
+  void SetUp() override { OpenStore(); }
   void TearDown() override {
     Close(true);
     engine::PlayerPrefs::SetStore(nullptr);
-    std::filesystem::remove_all(dir);
   }
 
   void OpenStore() {
@@ -72,13 +65,8 @@ protected:
   }
   /// Builds the world (and the screens when `withScreens`) and runs the first frame.
   void Launch() {
-    engine::Time::Reset();
-    engine::MainLoopTimers::Clear();
-    engine::TaskScheduler::Clear();
-    engine::TweenEngine::KillAll();
-    engine::PointerInput::Reset();
+    TestSupport::ResetProcessState();
     engine::Random::InitState(7);
-    engine::Localization::Reset();
     engine::Localization::SetAssetsDir(std::string(ZAVIK_SOURCE_DIR) + "/assets");
     engine::Localization::SetLanguage("en");
     scene = std::make_unique<engine::Scene>();
@@ -89,18 +77,15 @@ protected:
     std::string error;
     {
       engine::Scene::BuildScope scope(*scene);
-      auto built = BuildGameWorld(*scene, {std::string(ZAVIK_SOURCE_DIR) + "/assets"}, &error);
+      auto built = App::BuildGameWorld(*scene, {std::string(ZAVIK_SOURCE_DIR) + "/assets"}, &error);
       ASSERT_TRUE(built) << error;
       w = *built;
       if (withScreens) {
         screens = UI::BuildScreens(*scene);
-        w.spawn->uiInplay = screens->uiInplay;
-        w.gameOver->uiInplay = screens->uiInplay;
-        w.gameOver->uiResult = screens->uiResult;
-        w.collectionManager->_uiCollectionProgress = screens->collectionProgress;
+        App::ConnectScreens(w, *screens);
       }
     }
-    engine::PointerInput::SetWorldPicker(MakePlayAreaPicker(w));
+    engine::PointerInput::SetWorldPicker(App::MakePlayAreaPicker(w));
     Frames(1);
   }
   /// Ends the run: with `quit` the quit step runs first (a normal exit), without it the process
@@ -108,15 +93,12 @@ protected:
   void Close(bool quit) {
     if (!scene) return;
     if (quit) scene->BroadcastApplicationQuit();
-    engine::PointerInput::Reset();
-    engine::MainLoopTimers::Clear();
-    engine::TaskScheduler::Clear();
-    engine::TweenEngine::KillAll();
     physics.reset();
     loop.reset();
     scene.reset();
     screens.reset();
     w = {};
+    TestSupport::ResetProcessState();
   }
   /// The next launch on the same store.
   void Reopen(bool quit) {
@@ -126,7 +108,7 @@ protected:
     Launch();
   }
 
-  void Frames(int n) { loop->RunFixedFrames(n); }
+  void Frames(int n) { drive.Frames(n); }
   int State() const { return w.gameManager->CurrentStateId(); }
   MapPiece* Current() const { return w.mapPieceManager->CurrentPiece(); }
   int Count() const { return w.progress->CountScore().Value(); }
@@ -140,18 +122,10 @@ protected:
   }
   /// Runs frames until `pred` holds (at most `limit`); returns whether it did.
   template <class F> bool RunUntil(F pred, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (pred()) return true;
-      Frames(1);
-    }
-    return pred();
+    return drive.RunUntil(pred, limit) >= 0;
   }
   /// A tap on the play area at screen point `p` (pixels).
-  void Tap(engine::Vec2 p = {540, 900}) {
-    engine::PointerInput::Inject(engine::PointerPhase::Down, p);
-    engine::PointerInput::Inject(engine::PointerPhase::Up, p);
-    Frames(1);
-  }
+  void Tap(engine::Vec2 p = {540, 900}) { drive.Tap(p); }
   /// Drops the held piece and waits for the landing (the next Spawn).
   void DropAndLand() {
     Tap();

@@ -208,7 +208,7 @@ TEST_F(GameFixture, GameOverAreaEndsTheGameAndFreezesEveryPieceThatEnters) {
   EXPECT_FALSE(crate->GetComponent<engine::Rigidbody>()->isKinematic());
 }
 
-TEST_F(GameFixture, RewardIsPendingFromGameOverAndCreditedOnceAtStepFive) {
+TEST_F(GameFixture, RewardIsPendingFromGameOverAndCreditedOnceAfterTheCoinAnimation) {
   withScreens = true;
   engine::PlayerPrefs::SetInt(SaveDataKeys::KEY_COIN, 10);
   Launch();

@@ -14,7 +14,7 @@
 #include "game/GroundManager.h"
 #include "game/MapPieceFallLine.h"
 #include "tests/game/GameFixture.h"
-#include "ui/CountrySelectPopup.h"
+#include "ui/dialogs/CountrySelectPopup.h"
 
 namespace Zavik::Test {
 

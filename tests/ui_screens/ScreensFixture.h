@@ -20,11 +20,8 @@
 #include "engine/l10n/Localization.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/reactive/MainLoopTimers.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Screen.h"
-#include "engine/task/TaskScheduler.h"
-#include "engine/tween/TweenEngine.h"
 #include "engine/ui/PopupManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -32,6 +29,8 @@
 #include "game/GameProgress.h"
 #include "game/MapPieceManager.h"
 #include "game/ScoreManager.h"
+#include "tests/support/Driver.h"
+#include "tests/support/ProcessReset.h"
 #include "ui/Screens.h"
 
 namespace screenstest {
@@ -47,12 +46,6 @@ protected:
 
   void Build(UI::ScreensConfig config) {
     Screen::Set(1080, 1920);
-    Time::Reset();
-    PointerInput::Reset();
-    PopupManager::Reset();
-    TweenEngine::KillAll();
-    TaskScheduler::Clear();
-    MainLoopTimers::Clear();
     PlayerPrefs::SetStore(std::make_shared<MemoryPreferenceStore>());
     AssetPaths::Init(ZAVIK_SOURCE_DIR "/assets");
     Localization::SetAssetsDir(ZAVIK_SOURCE_DIR "/assets");
@@ -87,25 +80,19 @@ protected:
 
   void TearDown() override {
     for (auto& s : subs) s->Dispose();
-    TaskScheduler::Clear();
-    TweenEngine::KillAll();
-    PointerInput::Reset();
-    PopupManager::Reset();
   }
 
-  void Frames(int n) { loop.RunFixedFrames(n); }
+  void Frames(int n) { drive.Frames(n); }
   /// Runs frames for `seconds` of main-loop time.
   void Run(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
   /// A tap at the centre of `go` on the screen, through the pointer input path.
-  void Tap(GameObject& go) {
-    Vec2 p = GetRectTransform(go).ScreenRect().center();
-    PointerInput::Inject(PointerPhase::Down, p);
-    PointerInput::Inject(PointerPhase::Up, p);
-    Frames(1);
-  }
+  void Tap(GameObject& go) { drive.TapWidget(go); }
 
+  // First made, last gone: the state is fresh before the scene exists and again after it.
+  TestSupport::ProcessStateScope processState;
   Scene scene;
   FrameLoop loop{scene};
+  TestSupport::Driver drive{[this](int n) { loop.RunFixedFrames(n); }};
   UI::Screens screens;
   GameProgress* progress = nullptr;
   MapPieceManager* pieces = nullptr;

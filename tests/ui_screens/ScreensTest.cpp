@@ -11,7 +11,7 @@
 #include "engine/task/Task.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Popup.h"
-#include "ui/SettingPopup.h"
+#include "ui/dialogs/SettingPopup.h"
 
 namespace screenstest {
 namespace {

@@ -1,9 +1,9 @@
-#include "ui/CountrySelectButton.h"
+#include "ui/dialogs/CountrySelectButton.h"
 
 #include "engine/core/Log.h"
 #include "game/MapPieceManager.h"
-#include "ui/NoticePopup.h"
-#include "ui/UiSprites.h"
+#include "ui/dialogs/NoticePopup.h"
+#include "ui/dialogs/UiSprites.h"
 
 namespace Zavik {
 

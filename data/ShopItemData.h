@@ -1,5 +1,6 @@
 #pragma once
 // ShopItemData: one article of the shop catalogue (a plain authored record).
+// It sits with the player data because the profile's ownership test reads it.
 
 #include <cstdint>
 #include <string>

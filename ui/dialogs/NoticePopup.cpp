@@ -1,10 +1,10 @@
-#include "ui/NoticePopup.h"
+#include "ui/dialogs/NoticePopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/PopupManager.h"
-#include "ui/UiFactory.h"
-#include "ui/UiPalette.h"
+#include "ui/dialogs/UiFactory.h"
+#include "ui/dialogs/UiPalette.h"
 
 namespace Zavik::UI {
 

@@ -1,4 +1,4 @@
-#include "game/GameWorld.h"
+#include "app/GameWorld.h"
 
 #include "ads/AdController.h"
 #include "collection/MapPieceCollectionManager.h"
@@ -29,7 +29,7 @@
 #include "game/MapPieceManager.h"
 #include "game/ScoreManager.h"
 
-namespace Zavik {
+namespace Zavik::App {
 
 namespace {
 // Rig-relative placement (see the header's layout note).
@@ -90,6 +90,97 @@ MapPieceFallLine* BuildFallLine(engine::Scene& scene, engine::Transform* parent)
   fallLine->Reset();
   return fallLine;
 }
+
+// The camera rig and what rides on it: the camera, the spawn point and the spawn zone.
+void BuildCameraRig(engine::Scene& scene, GameWorld& w) {
+  w.cameraGroup = &scene.CreateGameObject("CameraGroup", &w.root->transform())->transform();
+  engine::GameObject* cam = scene.CreateGameObject("Main Camera", w.cameraGroup);
+  cam->SetTag("MainCamera");
+  cam->transform().SetLocalPosition(kCameraLocal);
+  w.camera = cam->AddComponent<engine::Camera>();
+  w.camera->fieldOfView = kCameraFov;
+  w.spawnPoint = &scene.CreateGameObject("SpawnPoint", w.cameraGroup)->transform();
+  w.spawnPoint->SetLocalPosition(kSpawnLocal);
+  engine::GameObject* zone = scene.CreateGameObject("SpawnZone", w.cameraGroup);
+  zone->SetLayer(Constants::LAYER_INDEX_SPAWN_ZONE);
+  zone->transform().SetLocalPosition(kSpawnLocal);
+  w.spawnZone = zone->AddComponent<engine::BoxCollider>();
+  w.spawnZone->SetSize(kSpawnZoneSize);
+  w.spawnZone->SetIsTrigger(true);
+}
+
+// The playing field: the touch surface on the rig, the game-over volume, the guide line, the
+// parents of the ground and of the pieces, and the spawn effects.
+void BuildPlayArea(engine::Scene& scene, GameWorld& w) {
+  engine::Transform* root = &w.root->transform();
+  // The play area is the input surface itself: an invisible collider on "InputHit" riding on
+  // the rig and covering far more than the view, so a camera ray through any screen point hits
+  // it — for the touch casts and for the runtime's world picker alike.
+  w.playArea = scene.CreateGameObject("PlayArea", w.cameraGroup);
+  w.playArea->SetLayer(Constants::LAYER_INDEX_INPUT_HIT);
+  w.playArea->transform().SetLocalPosition(kInputSurfaceLocal);
+  auto* surface = w.playArea->AddComponent<engine::BoxCollider>();
+  surface->SetSize(kInputSurfaceSize);
+  w.inputSurface = w.playArea;
+  w.gameInput = w.playArea->AddComponent<GameInput>();
+  w.gameInput->gameCamera = w.camera;
+
+  engine::GameObject* over = scene.CreateGameObject("GameOverArea", root);
+  over->SetLayer(engine::Layers::NameToLayer("Ignore Raycast"));
+  over->transform().SetPosition(kGameOverCenter);
+  auto* overBox = over->AddComponent<engine::BoxCollider>();
+  overBox->SetSize(kGameOverSize);
+  overBox->SetIsTrigger(true);
+  w.gameOverArea = over->AddComponent<GameOverArea>();
+
+  w.fallLine = BuildFallLine(scene, root);
+  w.groundParent = &scene.CreateGameObject("GroundParent", root)->transform();
+  w.mapPieceRoot = &scene.CreateGameObject("MapPieceRoot", root)->transform();
+
+  engine::GameObject* feedback = scene.CreateGameObject("SpawnFeedbacks", root);
+  w.spawnFeedbacks = feedback->AddComponent<engine::FeedbackPlayer>();
+  auto sparkle = engine::FeedbackStep::Burst(10, 2.2f, 0.35f, engine::Color(1, 1, 1, 0.9f));
+  sparkle.gravity = 1.0f;
+  sparkle.size = 0.08f;
+  w.spawnFeedbacks->Add(sparkle);
+}
+
+// The "GameController" object: the managers first, then the manager of the game, its machine
+// and its states, with the references between them and to the rig and the field. The
+// catalogue and the ground names are the caller's to fill in.
+void BuildGameController(engine::Scene& scene, GameWorld& w) {
+  w.gameController = scene.CreateGameObject("GameController", &w.root->transform());
+  w.gameController->SetTag("GameController");
+  engine::GameObject& gc = *w.gameController;
+  w.progress = gc.AddComponent<GameProgress>();
+  w.mapPieceManager = gc.AddComponent<MapPieceManager>();
+  w.collectionManager = gc.AddComponent<MapPieceCollectionManager>();
+  w.scoreManager = gc.AddComponent<ScoreManager>();
+  w.groundManager = gc.AddComponent<GroundManager>();
+  w.adController = gc.AddComponent<AdController>();
+  w.stateMachine = gc.AddComponent<Common::StateMachine>();
+  w.gameManager = gc.AddComponent<GameManager>();
+  w.title = gc.AddComponent<GameStateTitle>();
+  w.startPlay = gc.AddComponent<GameStateStartPlay>();
+  w.spawn = gc.AddComponent<GameStateSpawn>();
+  w.input = gc.AddComponent<GameStateInput>();
+  w.fall = gc.AddComponent<GameStateFall>();
+  w.adjustCamera = gc.AddComponent<GameStateAdjustCamera>();
+  w.gameOver = gc.AddComponent<GameStateGameOver>();
+
+  w.mapPieceManager->mapPieceTextPrefab = CountryCatalogue::MAP_PIECE_TEXT_PREFAB;
+  w.mapPieceManager->mapPieceRoot = w.mapPieceRoot;
+  w.mapPieceManager->collectionManager = w.collectionManager;
+  w.groundManager->groundParent = w.groundParent;
+  w.gameManager->stateMachine = w.stateMachine;
+  w.gameManager->progress = w.progress;
+  w.gameManager->cameraGroup = w.cameraGroup;
+  w.startPlay->groundManager = w.groundManager;
+  w.spawn->spawnTransform = w.spawnPoint;
+  w.spawn->spawnFeedbacks = w.spawnFeedbacks;
+  w.adjustCamera->cameraGroup = w.cameraGroup;
+  w.adjustCamera->spawnPosCollider = w.spawnZone;
+}
 } // namespace
 
 void DefineGameLayers() {
@@ -120,89 +211,11 @@ std::optional<GameWorld> BuildGameWorld(engine::Scene& scene, const WorldConfig&
   engine::Scene::BuildScope scope(scene);
   GameWorld w;
   w.root = scene.CreateGameObject("GameWorld");
-  engine::Transform* root = &w.root->transform();
-
-  // Camera rig.
-  w.cameraGroup = &scene.CreateGameObject("CameraGroup", root)->transform();
-  engine::GameObject* cam = scene.CreateGameObject("Main Camera", w.cameraGroup);
-  cam->SetTag("MainCamera");
-  cam->transform().SetLocalPosition(kCameraLocal);
-  w.camera = cam->AddComponent<engine::Camera>();
-  w.camera->fieldOfView = kCameraFov;
-  w.spawnPoint = &scene.CreateGameObject("SpawnPoint", w.cameraGroup)->transform();
-  w.spawnPoint->SetLocalPosition(kSpawnLocal);
-  engine::GameObject* zone = scene.CreateGameObject("SpawnZone", w.cameraGroup);
-  zone->SetLayer(Constants::LAYER_INDEX_SPAWN_ZONE);
-  zone->transform().SetLocalPosition(kSpawnLocal);
-  w.spawnZone = zone->AddComponent<engine::BoxCollider>();
-  w.spawnZone->SetSize(kSpawnZoneSize);
-  w.spawnZone->SetIsTrigger(true);
-  // The play area is the input surface itself: an invisible collider on "InputHit" riding on
-  // the rig and covering far more than the view, so a camera ray through any screen point hits
-  // it — for the touch casts and for the runtime's world picker alike.
-  w.playArea = scene.CreateGameObject("PlayArea", w.cameraGroup);
-  w.playArea->SetLayer(Constants::LAYER_INDEX_INPUT_HIT);
-  w.playArea->transform().SetLocalPosition(kInputSurfaceLocal);
-  auto* surface = w.playArea->AddComponent<engine::BoxCollider>();
-  surface->SetSize(kInputSurfaceSize);
-  w.inputSurface = w.playArea;
-  w.gameInput = w.playArea->AddComponent<GameInput>();
-  w.gameInput->gameCamera = w.camera;
-
-  // Game-over volume.
-  engine::GameObject* over = scene.CreateGameObject("GameOverArea", root);
-  over->SetLayer(engine::Layers::NameToLayer("Ignore Raycast"));
-  over->transform().SetPosition(kGameOverCenter);
-  auto* overBox = over->AddComponent<engine::BoxCollider>();
-  overBox->SetSize(kGameOverSize);
-  overBox->SetIsTrigger(true);
-  w.gameOverArea = over->AddComponent<GameOverArea>();
-
-  w.fallLine = BuildFallLine(scene, root);
-  w.groundParent = &scene.CreateGameObject("GroundParent", root)->transform();
-  w.mapPieceRoot = &scene.CreateGameObject("MapPieceRoot", root)->transform();
-
-  engine::GameObject* feedback = scene.CreateGameObject("SpawnFeedbacks", root);
-  w.spawnFeedbacks = feedback->AddComponent<engine::FeedbackPlayer>();
-  auto sparkle = engine::FeedbackStep::Burst(10, 2.2f, 0.35f, engine::Color(1, 1, 1, 0.9f));
-  sparkle.gravity = 1.0f;
-  sparkle.size = 0.08f;
-  w.spawnFeedbacks->Add(sparkle);
-
-  // The game controller: managers first, then the manager of the game and its states.
-  w.gameController = scene.CreateGameObject("GameController", root);
-  w.gameController->SetTag("GameController");
-  engine::GameObject& gc = *w.gameController;
-  w.progress = gc.AddComponent<GameProgress>();
-  w.mapPieceManager = gc.AddComponent<MapPieceManager>();
-  w.collectionManager = gc.AddComponent<MapPieceCollectionManager>();
-  w.scoreManager = gc.AddComponent<ScoreManager>();
-  w.groundManager = gc.AddComponent<GroundManager>();
-  w.adController = gc.AddComponent<AdController>();
-  w.stateMachine = gc.AddComponent<Common::StateMachine>();
-  w.gameManager = gc.AddComponent<GameManager>();
-  w.title = gc.AddComponent<GameStateTitle>();
-  w.startPlay = gc.AddComponent<GameStateStartPlay>();
-  w.spawn = gc.AddComponent<GameStateSpawn>();
-  w.input = gc.AddComponent<GameStateInput>();
-  w.fall = gc.AddComponent<GameStateFall>();
-  w.adjustCamera = gc.AddComponent<GameStateAdjustCamera>();
-  w.gameOver = gc.AddComponent<GameStateGameOver>();
-
+  BuildCameraRig(scene, w);
+  BuildPlayArea(scene, w);
+  BuildGameController(scene, w);
   for (auto& e : *countries) w.mapPieceManager->countrySettings.push_back(std::move(e.model));
-  w.mapPieceManager->mapPieceTextPrefab = CountryCatalogue::MAP_PIECE_TEXT_PREFAB;
-  w.mapPieceManager->mapPieceRoot = w.mapPieceRoot;
-  w.mapPieceManager->collectionManager = w.collectionManager;
   w.groundManager->groundPrefabs = std::move(groundNames);
-  w.groundManager->groundParent = w.groundParent;
-  w.gameManager->stateMachine = w.stateMachine;
-  w.gameManager->progress = w.progress;
-  w.gameManager->cameraGroup = w.cameraGroup;
-  w.startPlay->groundManager = w.groundManager;
-  w.spawn->spawnTransform = w.spawnPoint;
-  w.spawn->spawnFeedbacks = w.spawnFeedbacks;
-  w.adjustCamera->cameraGroup = w.cameraGroup;
-  w.adjustCamera->spawnPosCollider = w.spawnZone;
   return w;
 }
 
@@ -214,4 +227,4 @@ engine::PointerInput::Picker MakePlayAreaPicker(const GameWorld& world) {
   };
 }
 
-} // namespace Zavik
+} // namespace Zavik::App

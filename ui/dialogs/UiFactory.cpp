@@ -1,9 +1,9 @@
-#include "ui/UiFactory.h"
+#include "ui/dialogs/UiFactory.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/UiPalette.h"
+#include "ui/dialogs/UiPalette.h"
 
 namespace Zavik::UI {
 

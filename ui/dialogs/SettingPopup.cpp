@@ -1,9 +1,9 @@
-#include "ui/SettingPopup.h"
+#include "ui/dialogs/SettingPopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/PopupManager.h"
-#include "ui/UiFactory.h"
-#include "ui/UiPalette.h"
+#include "ui/dialogs/UiFactory.h"
+#include "ui/dialogs/UiPalette.h"
 
 namespace Zavik {
 

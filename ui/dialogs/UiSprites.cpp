@@ -1,4 +1,4 @@
-#include "ui/UiSprites.h"
+#include "ui/dialogs/UiSprites.h"
 
 #include <algorithm>
 #include <cmath>

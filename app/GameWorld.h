@@ -50,6 +50,8 @@ class GameStateFall;
 class GameStateAdjustCamera;
 class GameStateGameOver;
 
+namespace App {
+
 struct WorldConfig {
   /// The assets folder (countries/, grounds.json).
   std::string assetsRoot = "assets";
@@ -99,10 +101,9 @@ struct GameWorld {
 void DefineGameLayers();
 
 /// Builds the gameplay objects into `scene` inside a Scene::BuildScope. To connect the screens
-/// (GameStateSpawn/GameStateGameOver uiInplay, GameStateGameOver uiResult, the title state's
-/// object lists, the collection manager's progress button) before any creation step runs,
-/// call this inside an outer BuildScope of your own and fill them before it ends. Nothing (and
-/// the reason in `error`) when the content cannot be read.
+/// (ConnectScreens in app/SceneAssembly.h) before any creation step runs, call this inside an
+/// outer BuildScope of your own and connect them before it ends. Nothing (and the reason in
+/// `error`) when the content cannot be read.
 std::optional<GameWorld> BuildGameWorld(engine::Scene& scene, const WorldConfig& config,
                                         std::string* error = nullptr);
 
@@ -110,4 +111,5 @@ std::optional<GameWorld> BuildGameWorld(engine::Scene& scene, const WorldConfig&
 /// play area, so every press the UI does not take goes to `world.playArea`.
 engine::PointerInput::Picker MakePlayAreaPicker(const GameWorld& world);
 
+} // namespace App
 } // namespace Zavik
