@@ -345,13 +345,15 @@ void Lava(const Spec& g, Builder& b) {
     }
     return out;
   };
+  // Narrow grounds taper less, so that the underside stays a body and not a blade.
+  const float taper = std::min(0.25f, 0.15f * std::min(g.width, g.depth));
   Profile p(0, g.height);
   p.Down(0, -0.12f, rock)
       .Down(0.04f, -0.12f, rock)
       .Down(0.04f, -0.17f, glow)
       .Down(0, -0.17f, rock)
       .Down(0, -0.55f * g.height, rock, cracks)
-      .Down(0.25f, -g.height, Mix(rock, Color{0, 0, 0}, 0.3f), cracks);
+      .Down(taper, -g.height, Mix(rock, Color{0, 0, 0}, 0.3f), cracks);
   b.Solid(p, GridTop(b, 0, 0.4f, [=](int i, int j) {
             const float v = Hash01(i, j + 101);
             return v > 0.9f ? Mix(g.colorTop, glow, 0.7f) : Mix(g.colorTop, rock, v * 0.6f);
