@@ -161,12 +161,11 @@ private:
   // The normal band s uses at its point k (s or s + 1): smooth points average both bands'.
   static std::array<float, 2> PointNormal(const Profile& p, size_t s, size_t k) {
     std::array<float, 2> n = BandNormal(p, s);
-    const size_t other = k == s ? s - 1 : s + 1; // wraps for s = 0, caught by the bound below
-    if (p.points[k].smooth && other < p.bands.size()) {
-      const std::array<float, 2> m = BandNormal(p, other);
-      const float len = std::hypot(n[0] + m[0], n[1] + m[1]);
-      if (len > 1e-4f) n = {(n[0] + m[0]) / len, (n[1] + m[1]) / len};
-    }
+    const bool hasOther = k == s ? s > 0 : s + 1 < p.bands.size();
+    if (!p.points[k].smooth || !hasOther) return n;
+    const std::array<float, 2> m = BandNormal(p, k == s ? s - 1 : s + 1);
+    const float len = std::hypot(n[0] + m[0], n[1] + m[1]);
+    if (len > 1e-4f) n = {(n[0] + m[0]) / len, (n[1] + m[1]) / len};
     return n;
   }
 
