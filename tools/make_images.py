@@ -133,10 +133,111 @@ def silhouettes():
     return count
 
 
+def mix(a, b, t):
+    return tuple(round(a[k] + (b[k] - a[k]) * t) for k in range(3)) + (255,)
+
+
+def cell_hash(i, j):
+    """Stable pseudo-random value in [0, 1) per pattern cell (the icons never change between runs)."""
+    h = (i * 73856093 ^ j * 19349663) & 0xFFFFFFFF
+    h ^= h >> 13
+    h = (h * 0x5BD1E995) & 0xFFFFFFFF
+    h ^= h >> 15
+    return (h & 0xFFFFFF) / 16777216.0
+
+
+def top_point(u, v, S, inset=0.0):
+    """A point of the icon's top face: u across (0 left, 1 right), v from the back (0) to the front (1)."""
+    left = 14 + (4 - 14) * v - inset
+    right = 114 + (124 - 114) * v + inset
+    return ((left + (right - left) * u) * S, (40 + 30 * v) * S)
+
+
+def top_grid(d, S, nu, nv, color, inset=0.0):
+    for i in range(nu):
+        for j in range(nv):
+            c = color(i, j)
+            if c is None:
+                continue
+            pts = [top_point(i / nu, j / nv, S, inset), top_point((i + 1) / nu, j / nv, S, inset),
+                   top_point((i + 1) / nu, (j + 1) / nv, S, inset), top_point(i / nu, (j + 1) / nv, S, inset)]
+            d.polygon(pts, fill=c)
+
+
+def styled_icon(d, g, S):
+    """The styles with an edge shape of their own (game/GroundMesh.cpp): top, then the front face's profile."""
+    top, side, edge = hexc(g["colorTop"]), hexc(g["colorSide"]), hexc(g["colorEdge"])
+    style = g["style"]
+    if style == "sand":
+        top_grid(d, S, 1, 1, lambda i, j: top)
+        top_grid(d, S, 24, 6, lambda i, j: mix(top, edge, 0.55) if cell_hash(i, j + 31) < 0.14
+                 else (mix(top, (255, 255, 255), 0.6) if cell_hash(i, j + 31) > 0.94 else None))
+        d.rectangle((4 * S, 76 * S, 124 * S, 100 * S), fill=side)
+        for y in (84, 92):
+            d.rectangle((4 * S, y * S, 124 * S, (y + 3) * S), fill=mix(side, edge, 0.5))
+        d.rounded_rectangle((2 * S, 66 * S, 126 * S, 80 * S), radius=7 * S, fill=edge)
+        d.line([(8 * S, 69 * S), (120 * S, 69 * S)], fill=mix(edge, top, 0.6), width=2 * S)
+    elif style == "brick":
+        d.polygon([top_point(0, 0, S, 2), top_point(1, 0, S, 2), top_point(1, 1, S, 2), top_point(0, 1, S, 2)], fill=top)
+        d.rectangle((2 * S, 70 * S, 126 * S, 77 * S), fill=mix(top, side, 0.2))
+        d.rectangle((4 * S, 77 * S, 124 * S, 81 * S), fill=mix(top, edge, 0.5))
+        d.rectangle((6 * S, 81 * S, 122 * S, 100 * S), fill=edge)
+        for row in range(3):
+            y0 = 82 + row * 6
+            shift = 0 if row % 2 == 0 else 8
+            for k in range(-1, 8):
+                x0 = 6 + shift + k * 16
+                x1 = x0 + 14
+                tone = 0.35 * cell_hash(k + 5, row)
+                d.rectangle((max(6, x0) * S, y0 * S, min(122, x1) * S, (y0 + 5) * S), fill=mix(side, (64, 26, 18), tone))
+    elif style == "checker":
+        top_grid(d, S, 10, 4, lambda i, j: edge if (i + j) % 2 else top)
+        d.polygon([(4 * S, 70 * S), (124 * S, 70 * S), (126 * S, 75 * S), (2 * S, 75 * S)], fill=mix(edge, top, 0.25))
+        d.rectangle((2 * S, 75 * S, 126 * S, 81 * S), fill=edge)
+        d.rectangle((4 * S, 81 * S, 124 * S, 100 * S), fill=side)
+    elif style == "candy":
+        top_grid(d, S, 1, 1, lambda i, j: top)
+        d.rectangle((4 * S, 76 * S, 124 * S, 100 * S), fill=side)
+        for k in range(0, 12, 2):
+            x0 = 4 + k * 10
+            d.rectangle((x0 * S, 80 * S, (x0 + 10) * S, 100 * S), fill=edge)
+        d.rounded_rectangle((2 * S, 66 * S, 126 * S, 80 * S), radius=7 * S, fill=top)
+        for k in range(6):
+            x = 12 + k * 21
+            d.ellipse(((x - 5) * S, 76 * S, (x + 5) * S, 86 * S), fill=top)
+        d.line([(10 * S, 69 * S), (118 * S, 69 * S)], fill=mix(top, (255, 255, 255), 0.5), width=2 * S)
+    elif style == "lava":
+        top_grid(d, S, 8, 3, lambda i, j: mix(top, edge, 0.7) if cell_hash(i, j + 101) > 0.86
+                 else mix(top, side, cell_hash(i, j + 101) * 0.6))
+        d.rectangle((4 * S, 70 * S, 124 * S, 76 * S), fill=side)
+        d.rectangle((6 * S, 76 * S, 122 * S, 79 * S), fill=edge)
+        d.polygon([(4 * S, 79 * S), (124 * S, 79 * S), (124 * S, 88 * S), (112 * S, 100 * S), (16 * S, 100 * S), (4 * S, 88 * S)],
+                  fill=side)
+        for k in range(7):
+            x = 10 + k * 17 + 8 * cell_hash(k, 0)
+            d.line([(x * S, 79 * S), ((x + 2) * S, 88 * S), ((x - 1) * S, 97 * S)], fill=mix(side, edge, 0.85), width=2 * S)
+    elif style == "gold":
+        d.polygon([top_point(0, 0, S, 2), top_point(1, 0, S, 2), top_point(1, 1, S, 2), top_point(0, 1, S, 2)], fill=top)
+        d.polygon([top_point(0.08, 0.2, S), top_point(0.92, 0.2, S), top_point(0.93, 0.8, S), top_point(0.07, 0.8, S)],
+                  outline=side, width=2 * S)
+        d.rectangle((2 * S, 70 * S, 126 * S, 77 * S), fill=edge)
+        d.rectangle((9 * S, 77 * S, 119 * S, 94 * S), fill=side)
+        for k in range(6):
+            x = 12 + k * 21
+            d.rectangle((x * S, 77 * S, (x + 3) * S, 94 * S), fill=edge)
+        d.rectangle((5 * S, 94 * S, 123 * S, 100 * S), fill=edge)
+    else:
+        return False
+    return True
+
+
 def ground_icon(g):
     N = 128
     im, d = canvas(N, N)
     S = SS
+    if styled_icon(d, g, S):
+        d.rectangle((4 * S, 100 * S, 124 * S, 104 * S), fill=(0, 0, 0, 40))
+        return save(im, N, N, "grounds", f'{g["id"]}.png')
     top, side, edge = hexc(g["colorTop"]), hexc(g["colorSide"]), hexc(g["colorEdge"])
     # a slab seen from above-front: top face (trapezoid) and front face
     tl, tr, br, bl = (14 * S, 40 * S), (114 * S, 40 * S), (124 * S, 70 * S), (4 * S, 70 * S)
