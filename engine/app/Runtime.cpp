@@ -23,6 +23,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/reactive/MainLoopTimers.h"
@@ -32,7 +33,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/DebugPanel.h"
@@ -160,6 +160,11 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   PointerInput::SetDpiScale(m.device->dpiScale());
   PointerInput::SetWorldPicker([impl](Vec2 p) { return impl->PickWorld(p); });
   PointerInput::Install(*m.loop);
+  // Over a debug window the mouse belongs to ImGui.
+  PointerInput::SetOverlayCapture([] {
+    ImGuiLayer* layer = ImGuiLayer::Current();
+    return layer && layer->wantsPointer();
+  });
   UiSystem::Install(*m.loop, m.renderer.get());
   DebugPanel::Reset(); // options of an earlier runtime in this process are gone with it
   DebugPanel::SetVisible(options.debugPanel);

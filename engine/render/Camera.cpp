@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/LiveList.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 

@@ -7,42 +7,15 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/internal/SdlEventTranslation.h"
 #include "engine/render/GraphicsDeviceInternal.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 
 namespace {
 
 uint64_t gNextContextSerial = 1;
-
-Key TranslateKey(SDL_Keycode k) {
-  if ((k >= 'a' && k <= 'z') || (k >= '0' && k <= '9') || k == ' ') return static_cast<Key>(k);
-  if (k >= SDLK_F1 && k <= SDLK_F12)
-    return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
-  switch (k) {
-  case SDLK_ESCAPE:
-    return Key::Escape;
-  case SDLK_RETURN:
-    return Key::Return;
-  case SDLK_BACKSPACE:
-    return Key::Backspace;
-  case SDLK_TAB:
-    return Key::Tab;
-  case SDLK_LEFT:
-    return Key::Left;
-  case SDLK_RIGHT:
-    return Key::Right;
-  case SDLK_UP:
-    return Key::Up;
-  case SDLK_DOWN:
-    return Key::Down;
-  case SDLK_AC_BACK:
-    return Key::AndroidBack;
-  default:
-    return Key::Unknown;
-  }
-}
 
 double MsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -86,85 +59,6 @@ struct GraphicsDevice::Impl {
       dpi = VirtualDpi(width, height);
     }
     Screen::Set(width, height, dpi);
-  }
-
-  bool Translate(const SDL_Event& ev, PlatformEvent& out) {
-    out = {};
-    out.timestampMs = ev.common.timestamp;
-    const float r = PixelRatio();
-    switch (ev.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      // Touches arrive as finger events; SDL's mouse copies of them would count twice.
-      if (ev.button.which == SDL_TOUCH_MOUSEID) return false;
-      out.type = ev.type == SDL_MOUSEBUTTONDOWN ? PlatformEventType::PointerDown
-                                                : PlatformEventType::PointerUp;
-      out.button = ev.button.button == SDL_BUTTON_LEFT     ? 0
-                   : ev.button.button == SDL_BUTTON_MIDDLE ? 1
-                                                           : 2;
-      out.position = {ev.button.x * r, ev.button.y * r};
-      out.pressed = ev.type == SDL_MOUSEBUTTONDOWN;
-      return true;
-    case SDL_MOUSEMOTION:
-      if (ev.motion.which == SDL_TOUCH_MOUSEID) return false;
-      out.type = PlatformEventType::PointerMove;
-      out.position = {ev.motion.x * r, ev.motion.y * r};
-      out.pressed = (ev.motion.state & SDL_BUTTON_LMASK) != 0;
-      return true;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-      if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
-      out.type = ev.type == SDL_FINGERDOWN ? PlatformEventType::PointerDown
-                 : ev.type == SDL_FINGERUP ? PlatformEventType::PointerUp
-                                           : PlatformEventType::PointerMove;
-      out.source = PointerSource::Touch;
-      out.pointerId = static_cast<int64_t>(ev.tfinger.fingerId);
-      out.position = {ev.tfinger.x * static_cast<float>(width),
-                      ev.tfinger.y * static_cast<float>(height)};
-      out.pressed = ev.type != SDL_FINGERUP;
-      return true;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      out.type = ev.type == SDL_KEYDOWN ? PlatformEventType::KeyDown : PlatformEventType::KeyUp;
-      out.key = TranslateKey(ev.key.keysym.sym);
-      out.repeat = ev.key.repeat != 0;
-      return true;
-    case SDL_QUIT:
-      out.type = PlatformEventType::Quit;
-      return true;
-    case SDL_APP_WILLENTERBACKGROUND:
-      out.type = PlatformEventType::Minimized;
-      return true;
-    case SDL_APP_DIDENTERFOREGROUND:
-      out.type = PlatformEventType::Restored;
-      return true;
-    case SDL_WINDOWEVENT:
-      switch (ev.window.event) {
-      case SDL_WINDOWEVENT_FOCUS_LOST:
-        out.type = PlatformEventType::FocusLost;
-        return true;
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
-        out.type = PlatformEventType::FocusGained;
-        return true;
-      case SDL_WINDOWEVENT_MINIMIZED:
-        out.type = PlatformEventType::Minimized;
-        return true;
-      case SDL_WINDOWEVENT_RESTORED:
-        out.type = PlatformEventType::Restored;
-        return true;
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-        RefreshSize();
-        out.type = PlatformEventType::Resized;
-        out.width = width;
-        out.height = height;
-        return true;
-      default:
-        return false;
-      }
-    default:
-      return false;
-    }
   }
 
   ~Impl() {
@@ -319,7 +213,14 @@ std::vector<PlatformEvent> GraphicsDevice::PollEvents() {
     while (SDL_PollEvent(&ev)) {
       if (impl_->rawSink) impl_->rawSink(&ev);
       PlatformEvent pe;
-      if (impl_->Translate(ev, pe)) out.push_back(pe);
+      detail::WindowScale scale{impl_->PixelRatio(), impl_->width, impl_->height};
+      if (!detail::TranslateSdlEvent(ev, scale, pe)) continue;
+      if (pe.type == PlatformEventType::Resized) {
+        impl_->RefreshSize();
+        pe.width = impl_->width;
+        pe.height = impl_->height;
+      }
+      out.push_back(pe);
     }
   }
   out.insert(out.end(), impl_->injected.begin(), impl_->injected.end());

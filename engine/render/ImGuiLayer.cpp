@@ -13,9 +13,9 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 namespace fs = std::filesystem;

@@ -1,15 +1,12 @@
 #include "engine/ui/DebugPanel.h"
 
-#include <algorithm>
-
-#include "engine/render/Screen.h"
-
 #include <imgui.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/PlatformEvent.h"
+#include "engine/platform/PlatformEvent.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 namespace {

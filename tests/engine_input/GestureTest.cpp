@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/ObservableEventTrigger.h"
 #include "engine/input/PointerInput.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
