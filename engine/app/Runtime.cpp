@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/FeedbackParticle.h"
 #include "engine/audio/Haptics.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -30,8 +29,6 @@
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImGuiLayer.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/tween/TweenEngine.h"
@@ -174,9 +171,6 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   if (options.mode == GraphicsMode::Headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   AudioSystem::Init();
   Haptics::Init();
-  FeedbackParticle::SetDecorator([](GameObject& p, Color c) {
-    p.AddComponent<MeshRenderer>(Primitives::Cube(), Material{c, true});
-  });
   Log::Info("Graphics: " + m.device->glVersion() + ", " + std::to_string(m.device->width()) + "x" +
             std::to_string(m.device->height()));
   return rt;

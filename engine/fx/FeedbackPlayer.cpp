@@ -1,4 +1,4 @@
-#include "engine/audio/FeedbackPlayer.h"
+#include "engine/fx/FeedbackPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,13 @@
 #include <random>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/FeedbackParticle.h"
 #include "engine/audio/Haptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/fx/FeedbackParticle.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 
 namespace engine {
 namespace {
@@ -86,8 +88,8 @@ void FeedbackPlayer::SpawnBurst(const FeedbackStep& step, Vec3 position, float i
     p->transform().SetLocalScale(Vec3::One() * step.size);
     Vec3 v = BurstDirection() * (step.speed * intensity * Uniform(0.6f, 1.0f));
     p->AddComponent<FeedbackParticle>(v, step.duration, step.gravity, step.color);
-    FeedbackParticle::Decorate(*p, step.color);
-    p->SetActive(true); // wakes once fully built, decorations included
+    p->AddComponent<MeshRenderer>(Primitives::Cube(), Material{step.color, true});
+    p->SetActive(true); // wakes once fully built, its renderer included
   }
 }
 

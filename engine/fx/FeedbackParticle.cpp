@@ -1,29 +1,14 @@
-#include "engine/audio/FeedbackParticle.h"
+#include "engine/fx/FeedbackParticle.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-FeedbackParticle::Decorator& TheDecorator() {
-  static FeedbackParticle::Decorator d;
-  return d;
-}
-} // namespace
 
 FeedbackParticle::FeedbackParticle(Vec3 velocity, float lifetime, float gravity, Color color)
     : velocity_(velocity), lifetime_(std::max(lifetime, 0.01f)), gravity_(gravity), color_(color) {}
-
-void FeedbackParticle::SetDecorator(Decorator decorator) {
-  TheDecorator() = std::move(decorator);
-}
-
-void FeedbackParticle::Decorate(GameObject& particle, Color color) {
-  if (TheDecorator()) TheDecorator()(particle, color);
-}
 
 float FeedbackParticle::progress() const {
   return std::min(age_ / lifetime_, 1.0f);

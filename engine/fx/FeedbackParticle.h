@@ -1,27 +1,17 @@
 #pragma once
 // FeedbackParticle: one small cube of a feedback burst. It flies on its own
 // (the player that spawned it may be gone), shrinks and fades over its life and
-// destroys its object at the end. Drawing is added by whoever owns rendering
-// through the decorator, so this facility does not depend on the renderer.
-
-#include <functional>
+// destroys its object at the end. The player that spawns it gives the object an
+// unlit cube to draw.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-class GameObject;
-
 class FeedbackParticle : public Component {
 public:
   FeedbackParticle(Vec3 velocity, float lifetime, float gravity, Color color);
-
-  /// Called on every new particle object (e.g. to give it a cube mesh renderer); empty removes it.
-  using Decorator = std::function<void(GameObject& particle, Color color)>;
-  static void SetDecorator(Decorator decorator);
-  /// Runs the decorator on a freshly built particle (the feedback player calls it).
-  static void Decorate(GameObject& particle, Color color);
 
   Vec3 velocity() const { return velocity_; }
   /// Colour with the alpha faded over the particle's life.

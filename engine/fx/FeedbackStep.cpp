@@ -1,4 +1,4 @@
-#include "engine/audio/FeedbackStep.h"
+#include "engine/fx/FeedbackStep.h"
 
 #include <utility>
 

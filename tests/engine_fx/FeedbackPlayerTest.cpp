@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/audio/FeedbackParticle.h"
-#include "engine/audio/FeedbackPlayer.h"
 #include "engine/audio/Haptics.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/FeedbackParticle.h"
+#include "engine/fx/FeedbackPlayer.h"
+#include "engine/render/MeshRenderer.h"
 
 using namespace engine;
 
@@ -23,8 +24,6 @@ protected:
     target_ = &scene_.CreateGameObject("piece")->transform();
     target_->SetLocalScale({2, 2, 2});
   }
-  void TearDown() override { FeedbackParticle::SetDecorator({}); }
-
   std::vector<FeedbackParticle*> Particles() const {
     std::vector<FeedbackParticle*> out;
     for (auto& o : scene_.objects())
@@ -51,8 +50,6 @@ protected:
 };
 
 TEST_F(FeedbackPlayerTest, RunsEveryStepAtItsTime) {
-  int decorated = 0;
-  FeedbackParticle::SetDecorator([&](GameObject&, Color) { ++decorated; });
   player_->Add(FeedbackStep::Vibrate(0.05f, 0.8f))
       .Add(FeedbackStep::Vibrate(0.1f, 0.4f, /*delay*/ 0.2f))
       .Add(FeedbackStep::Burst(10, 3.0f, 0.5f, Color::Hex(0xffcc00)))
@@ -63,6 +60,8 @@ TEST_F(FeedbackPlayerTest, RunsEveryStepAtItsTime) {
   EXPECT_EQ(Haptics::playCount(), 1u) << "steps without delay run at once";
   EXPECT_FLOAT_EQ(Haptics::lastStrength(), 0.8f);
   ASSERT_EQ(Particles().size(), 10u);
+  int decorated = 0; // particles that draw themselves
+  for (FeedbackParticle* p : Particles()) decorated += p->GetComponent<MeshRenderer>() ? 1 : 0;
   EXPECT_EQ(decorated, 10);
   for (FeedbackParticle* p : Particles()) EXPECT_EQ(p->transform().position(), at);
   EXPECT_TRUE(player_->isPlaying());

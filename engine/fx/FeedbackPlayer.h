@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "engine/audio/FeedbackStep.h"
 #include "engine/core/Component.h"
+#include "engine/fx/FeedbackStep.h"
 
 namespace engine {
 
