@@ -1,7 +1,5 @@
 #include "engine/app/Runtime.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -23,6 +21,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/reactive/MainLoopTimers.h"
@@ -44,28 +43,10 @@ void OnSignal(int) {
 
 std::string ResolveDataDir(const std::string& requested) {
   std::string dir = requested;
-  if (dir.empty()) {
-    if (char* p = SDL_GetPrefPath("zavik", "zavik")) {
-      dir = p;
-      SDL_free(p);
-    } else {
-      dir = ".";
-    }
-  }
+  if (dir.empty()) dir = SystemInfo::UserDataFolder("zavik", "zavik").value_or(".");
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   return std::filesystem::absolute(dir, ec).string();
-}
-
-std::vector<std::string> PreferredLocales() {
-  std::vector<std::string> out;
-  if (SDL_Locale* l = SDL_GetPreferredLocales()) {
-    for (SDL_Locale* it = l; it->language; ++it)
-      out.push_back(std::string(it->language) +
-                    (it->country ? std::string("_") + it->country : ""));
-    SDL_free(l);
-  }
-  return out;
 }
 
 } // namespace
@@ -138,8 +119,9 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   m.device = GraphicsDevice::Create(options.mode, options.width, options.height, options.title);
   if (!m.device) return nullptr;
   Localization::SetAssetsDir(AssetPaths::Root());
-  Localization::SetLanguage(
-      options.lang.empty() ? Localization::DetectSystemLanguage(PreferredLocales()) : options.lang);
+  Localization::SetLanguage(options.lang.empty()
+                                ? Localization::DetectSystemLanguage(SystemInfo::PreferredLocales())
+                                : options.lang);
   m.imgui = std::make_unique<ImGuiLayer>(*m.device);
 
   m.scene = std::make_unique<Scene>();

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/MixerBackend.h"
+#include "engine/audio/internal/MixerBackend.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/audio/MixerBackend.h"
+#include "engine/audio/internal/MixerBackend.h"
 #include "engine/core/Log.h"
 
 namespace engine {

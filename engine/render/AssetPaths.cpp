@@ -1,11 +1,10 @@
 #include "engine/render/AssetPaths.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SystemInfo.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -21,12 +20,7 @@ bool IsDir(const fs::path& p) {
 } // namespace
 
 std::string AssetPaths::ExecutableDir() {
-  // SDL_GetBasePath needs no SDL_Init and works on every platform SDL supports.
-  char* base = SDL_GetBasePath();
-  if (!base) return {};
-  std::string dir = base;
-  SDL_free(base);
-  return dir;
+  return SystemInfo::ExecutableFolder();
 }
 
 bool AssetPaths::Init(std::string_view overrideDir) {

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/internal/SdlEventTranslation.h"
-#include "engine/render/GraphicsDeviceInternal.h"
+#include "engine/render/internal/GraphicsDeviceInternal.h"
 
 namespace engine {
 

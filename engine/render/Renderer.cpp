@@ -17,15 +17,17 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GpuTrash.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/GraphicsDeviceInternal.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Shaders.h"
-#include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/render/TrailEffect.h"
+#include "engine/render/internal/GpuTrash.h"
+#include "engine/render/internal/GraphicsDeviceInternal.h"
+#include "engine/render/internal/ImGuiFonts.h"
+#include "engine/render/internal/MeshGpu.h"
+#include "engine/render/internal/Shaders.h"
+#include "engine/render/internal/TextLayout.h"
 
 namespace engine {
 
@@ -471,7 +473,8 @@ struct Renderer::Impl {
     if (!ui) return;
     for (TextMesh3D* t : TextMesh3D::Live()) {
       if (&t->gameObject().scene() != scene || t->text.empty()) continue;
-      ImFont* font = ui->LargestFont(t->bold ? FontWeight::Bold : FontWeight::Regular);
+      ImFont* font =
+          detail::ImGuiFonts::Largest(*ui, t->bold ? FontWeight::Bold : FontWeight::Regular);
       glyphs.clear();
       Vec2 size = detail::LayoutText(*t, font, &glyphs);
       if (glyphs.empty()) continue;
@@ -556,7 +559,7 @@ struct Renderer::Impl {
     DrawLit(transparent, viewProj, lvp, shadowOn, camPos);
 
     glDisable(GL_CULL_FACE);
-    GLuint atlas = ui ? ui->atlasTexture() : 0;
+    GLuint atlas = ui ? detail::ImGuiFonts::AtlasTexture(*ui) : 0;
     Vec2 whiteUv{0.5f, 0.5f};
     if (atlas) {
       ImVec2 wp = ImGui::GetIO().Fonts->TexUvWhitePixel;
@@ -628,7 +631,7 @@ Renderer::~Renderer() {
   Impl& i = *impl_;
   // Mesh copies of this context die with it; drop their handles so nothing frees them later.
   for (MeshRenderer* r : MeshRenderer::Live())
-    if (r->mesh() && r->mesh()->gpu().context == i.contextSerial) {
+    if (r->mesh() && r->mesh()->hasGpu() && r->mesh()->gpu().context == i.contextSerial) {
       Mesh::Gpu& g = r->mesh()->gpu();
       glDeleteVertexArrays(1, &g.vao);
       glDeleteBuffers(1, &g.vbo);

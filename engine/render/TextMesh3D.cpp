@@ -8,7 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/LiveList.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/internal/ImGuiFonts.h"
+#include "engine/render/internal/TextLayout.h"
 
 namespace engine {
 
@@ -35,8 +36,9 @@ Vec2 TextMesh3D::LocalSize() const {
     int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     return {0.5f * fontSize * static_cast<float>(text.size()), fontSize * lines};
   }
-  return detail::LayoutText(*this, ui->LargestFont(bold ? FontWeight::Bold : FontWeight::Regular),
-                            nullptr);
+  return detail::LayoutText(
+      *this, detail::ImGuiFonts::Largest(*ui, bold ? FontWeight::Bold : FontWeight::Regular),
+      nullptr);
 }
 
 namespace detail {

@@ -1,7 +1,7 @@
 #pragma once
 // Internal: Bullet shapes from collider geometry.
 
-#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/internal/PhysicsBody.h"
 
 namespace engine::detail {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsBody.h"
 
 namespace engine {
 class Scene;

@@ -1,5 +1,6 @@
 #pragma once
-// Internal: the Bullet side of one collider. Included only by the physics module's sources.
+// Internal: the Bullet side of one collider. Included by the physics module's sources, its tests
+// and the raw-Bullet comparison benchmark.
 
 #include <btBulletDynamicsCommon.h>
 
