@@ -85,7 +85,7 @@ int GetCoins() {
 AutoplayBot::AutoplayBot(GameScene& scene, BotConfig config) : scene_(scene), config_(config) {
   const char* names[3] = {"USA", "Japan", "China"};
   for (int c = 0; c < 3; ++c)
-    if (auto a = engine::LoadCountryAsset(
+    if (auto a = LoadCountryAsset(
             engine::AssetPaths::Resolve(std::string("countries/") + names[c] + ".json")))
       shapes_[c] = std::move(a->regions);
 }
@@ -105,7 +105,7 @@ Vec2 AutoplayBot::WorldToScreen(Vec3 p) const {
   return {s.x, s.y};
 }
 
-const engine::RegionShape* AutoplayBot::CurrentShape() const {
+const RegionShape* AutoplayBot::CurrentShape() const {
   MapPiece* piece = scene_.world.mapPieceManager->CurrentPiece();
   if (!piece) return nullptr;
   const auto& list = shapes_[static_cast<int>(piece->StateSetting().Country)];
@@ -115,7 +115,7 @@ const engine::RegionShape* AutoplayBot::CurrentShape() const {
 
 AutoplayBot::Plan AutoplayBot::ChoosePlan() {
   MapPiece* piece = scene_.world.mapPieceManager->CurrentPiece();
-  const engine::RegionShape* shape = CurrentShape();
+  const RegionShape* shape = CurrentShape();
   Plan best;
   if (!piece || !shape) return best;
   if (piecesThisGame_ >= config_.carefulPieces) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/SceneAssembly.h"
-#include "engine/assets/CountryAsset.h"
+#include "game/CountryAsset.h"
 
 namespace Zavik::App {
 
@@ -55,12 +55,12 @@ private:
   engine::Vec2 ButtonCenter(const engine::Ref<engine::Button>& button) const;
   engine::Vec2 WorldToScreen(engine::Vec3 p) const;
   Plan ChoosePlan();
-  const engine::RegionShape* CurrentShape() const;
+  const RegionShape* CurrentShape() const;
   void FinishGame();
 
   GameScene& scene_;
   BotConfig config_;
-  std::array<std::vector<engine::RegionShape>, 3> shapes_;
+  std::array<std::vector<RegionShape>, 3> shapes_;
   Step step_ = Step::Title;
   Plan plan_;
   int wait_ = 0;      // frames to wait before the next action

@@ -8,12 +8,12 @@
 #include <set>
 #include <sstream>
 
-#include "engine/assets/CountryAsset.h"
 #include "engine/assets/SlabMesh.h"
+#include "game/CountryAsset.h"
 
-using engine::CountryAsset;
-using engine::RegionShape;
 using engine::Vec2;
+using Zavik::CountryAsset;
+using Zavik::RegionShape;
 
 namespace {
 
@@ -33,7 +33,7 @@ const CountryAsset& Asset(const std::string& country) {
   auto it = cache.find(country);
   if (it == cache.end()) {
     std::string err;
-    auto a = engine::LoadCountryAsset(AssetPath(country), &err);
+    auto a = Zavik::LoadCountryAsset(AssetPath(country), &err);
     EXPECT_TRUE(a.has_value()) << country << ": " << err;
     it = cache.emplace(country, a ? std::move(*a) : CountryAsset{}).first;
   }
@@ -114,7 +114,7 @@ TEST(CountryAsset, TriangulationCoversTheOutlineWithConsistentWinding) {
     for (const RegionShape& r : Asset(e.country).regions) {
       double outline = 0;
       for (const auto& ring : r.rings) {
-        double a = engine::RingArea(ring);
+        double a = Zavik::RingArea(ring);
         EXPECT_GT(a, 0) << r.key << ": ring not counter-clockwise";
         outline += a;
       }
@@ -174,7 +174,7 @@ TEST(CountryAsset, ConvexPartsAreConvexAndFollowTheOutline) {
           EXPECT_GE(Cross(part[i], part[(i + 1) % part.size()], part[(i + 2) % part.size()]), -1e-7)
               << r.key << ": part not convex";
         }
-        double a = engine::RingArea(part);
+        double a = Zavik::RingArea(part);
         EXPECT_GT(a, 0) << r.key;
         partsArea += a;
         for (const Vec2& p : part) {
@@ -218,15 +218,15 @@ TEST(CountryAssetLoader, RejectsBadFilesWithoutCrashing) {
   std::string text = ReadFile(AssetPath("Japan"));
   ASSERT_GT(text.size(), 1000u);
   std::string err;
-  EXPECT_FALSE(engine::ParseCountryAsset(text.substr(0, text.size() / 2), &err).has_value());
+  EXPECT_FALSE(Zavik::ParseCountryAsset(text.substr(0, text.size() / 2), &err).has_value());
   EXPECT_FALSE(err.empty());
-  EXPECT_FALSE(engine::ParseCountryAsset(text.substr(0, text.size() - 3)).has_value());
-  EXPECT_FALSE(engine::ParseCountryAsset("").has_value());
-  EXPECT_FALSE(engine::ParseCountryAsset(std::string("\x00\xff\xfe garbage \x01", 14)).has_value());
-  EXPECT_FALSE(engine::ParseCountryAsset("[1,2,3]").has_value());
+  EXPECT_FALSE(Zavik::ParseCountryAsset(text.substr(0, text.size() - 3)).has_value());
+  EXPECT_FALSE(Zavik::ParseCountryAsset("").has_value());
+  EXPECT_FALSE(Zavik::ParseCountryAsset(std::string("\x00\xff\xfe garbage \x01", 14)).has_value());
+  EXPECT_FALSE(Zavik::ParseCountryAsset("[1,2,3]").has_value());
   EXPECT_FALSE(
-      engine::ParseCountryAsset("{\"format\": \"zavik-country\", \"version\": 2}").has_value());
-  EXPECT_FALSE(engine::LoadCountryAsset(
+      Zavik::ParseCountryAsset("{\"format\": \"zavik-country\", \"version\": 2}").has_value());
+  EXPECT_FALSE(Zavik::LoadCountryAsset(
                    std::string(ZAVIK_SOURCE_DIR) + "/assets/countries/Atlantis.json", &err)
                    .has_value());
 
@@ -236,7 +236,7 @@ TEST(CountryAssetLoader, RejectsBadFilesWithoutCrashing) {
     auto pos = t.find(from);
     EXPECT_NE(pos, std::string::npos) << from;
     if (pos != std::string::npos) t.replace(pos, from.size(), to);
-    return engine::ParseCountryAsset(t, &err).has_value();
+    return Zavik::ParseCountryAsset(t, &err).has_value();
   };
   EXPECT_FALSE(mutate("\"stateId\":1,", "\"stateId\":7,"));          // out of order
   EXPECT_FALSE(mutate("\"triangles\":[", "\"triangles\":[999999,")); // index out of range
@@ -249,7 +249,7 @@ TEST(SlabMesh, ClosedSlabWithOutwardUnitNormals) {
   for (const auto& e : kCountries) {
     const CountryAsset& a = Asset(e.country);
     for (const RegionShape& r : a.regions) {
-      engine::MeshData m = engine::BuildSlabMesh(r, a.thickness);
+      engine::MeshData m = engine::BuildSlabMesh(r.outline(), a.thickness);
       size_t edges = 0;
       for (const auto& ring : r.rings) edges += ring.size();
       ASSERT_EQ(m.positions.size(), m.normals.size());
@@ -283,7 +283,7 @@ TEST(SlabMesh, ClosedSlabWithOutwardUnitNormals) {
 
 TEST(SlabMesh, FrontCapFacesPlusZ) {
   const CountryAsset& a = Asset("USA");
-  engine::MeshData m = engine::BuildSlabMesh(a.regions[5], a.thickness); // Colorado
+  engine::MeshData m = engine::BuildSlabMesh(a.regions[5].outline(), a.thickness); // Colorado
   // the first vertices are the +z cap
   for (size_t i = 0; i < a.regions[5].vertices.size(); ++i) {
     EXPECT_FLOAT_EQ(m.positions[3 * i + 2], a.thickness / 2);
