@@ -12,6 +12,7 @@
 #include "engine/audio/Haptics.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -92,6 +93,9 @@ Runtime::~Runtime() {
 }
 
 std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
+  // State an earlier runtime (or test) left in this process's engine modules goes first: what
+  // follows sets up everything a fresh process would.
+  ProcessState::ResetAll();
   std::unique_ptr<Runtime> rt(new Runtime());
   Impl& m = *rt->impl_;
   m.options = options;
@@ -135,7 +139,6 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   Impl* impl = &m;
   m.loop->AddHook(
       FramePhase::Events, [impl] { impl->HandleEvents(); }, -100);
-  PointerInput::Reset();
   PointerInput::SetDpiScale(m.device->dpiScale());
   PointerInput::SetWorldPicker([impl](Vec2 p) { return impl->PickWorld(p); });
   PointerInput::Install(*m.loop);
@@ -145,7 +148,6 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
     return layer && layer->wantsPointer();
   });
   UiSystem::Install(*m.loop, m.renderer.get());
-  DebugPanel::Reset(); // options of an earlier runtime in this process are gone with it
   DebugPanel::SetVisible(options.debugPanel);
 
   // A headless run has nobody listening: the dummy driver keeps the mixer (and so the game's

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Haptics.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/fx/FeedbackParticle.h"
@@ -19,10 +20,13 @@ namespace {
 
 // Cosmetic randomness has its own generator: drawing from engine::Random would make a seeded
 // game's piece order depend on how many particles were spawned.
+constexpr std::minstd_rand::result_type kParticleSeed = 0x5eed;
 std::minstd_rand& ParticleRng() {
-  static std::minstd_rand rng(0x5eed);
+  static std::minstd_rand rng(kParticleSeed);
   return rng;
 }
+const bool kRegistered =
+    ProcessState::Register("fx.FeedbackPlayer.rng", [] { ParticleRng().seed(kParticleSeed); });
 float Uniform(float lo, float hi) {
   return std::uniform_real_distribution<float>(lo, hi)(ParticleRng());
 }

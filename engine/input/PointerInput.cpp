@@ -4,6 +4,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/platform/PlatformEvent.h"
@@ -44,6 +45,8 @@ State& S() {
   static State s;
   return s;
 }
+const bool kRegistered =
+    ProcessState::Register("input.PointerInput", [] { PointerInput::Reset(); });
 
 /// The object itself or its nearest ancestor with a live component implementing H.
 template <class H> GameObject* FindHandler(GameObject* go) {

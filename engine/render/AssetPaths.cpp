@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/SystemInfo.h"
 
 namespace engine {
@@ -12,6 +13,10 @@ namespace fs = std::filesystem;
 namespace {
 std::string gRoot;
 bool gInit = false;
+const bool kRegistered = ProcessState::Register("render.AssetPaths", [] {
+  gRoot.clear();
+  gInit = false;
+});
 
 bool IsDir(const fs::path& p) {
   std::error_code ec;

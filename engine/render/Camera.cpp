@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/LiveList.h"
 
@@ -13,6 +14,8 @@ detail::LiveList<Camera>& Registry() {
   static detail::LiveList<Camera> r;
   return r;
 }
+const bool kRegistered =
+    ProcessState::Register("render.Camera.live", [] { Registry() = detail::LiveList<Camera>{}; });
 } // namespace
 
 const std::vector<Camera*>& Camera::Live() {

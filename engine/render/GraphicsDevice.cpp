@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 
+// Never reset: GPU objects remember the serial of the context that made them, so a serial must
+// not repeat within the process.
 uint64_t gNextContextSerial = 1;
 
 double MsSince(std::chrono::steady_clock::time_point t0) {

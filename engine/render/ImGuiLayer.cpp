@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ImGuiLayer* gCurrent = nullptr;
+ImGuiLayer* gCurrent = nullptr; // follows the layers' lifetimes: no reset step
 // What the large digits face holds: counts, coin amounts, multipliers.
 constexpr const char* kDigitGlyphs = "0123456789+-x×,.:/% ";
 
@@ -168,8 +168,10 @@ struct ImGuiLayer::Impl {
 };
 
 namespace {
+// Never reset, like the device's context serials: sprites compare it to find textures of a
+// context that is gone.
 uint64_t g_generation = 0;
-}
+} // namespace
 
 uint64_t ImGuiLayer::Generation() {
   return g_generation;

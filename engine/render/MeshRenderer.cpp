@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/LiveList.h"
 
 namespace engine {
@@ -12,6 +13,8 @@ detail::LiveList<MeshRenderer>& Registry() {
   static detail::LiveList<MeshRenderer> r;
   return r;
 }
+const bool kRegistered = ProcessState::Register(
+    "render.MeshRenderer.live", [] { Registry() = detail::LiveList<MeshRenderer>{}; });
 } // namespace
 
 const std::vector<MeshRenderer*>& MeshRenderer::Live() {

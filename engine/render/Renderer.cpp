@@ -33,7 +33,7 @@ namespace engine {
 
 namespace {
 
-Renderer* gCurrent = nullptr;
+Renderer* gCurrent = nullptr; // follows the renderers' lifetimes: no reset step
 
 using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point t0) {

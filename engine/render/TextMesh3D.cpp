@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/LiveList.h"
 #include "engine/render/internal/ImGuiFonts.h"
@@ -18,6 +19,8 @@ detail::LiveList<TextMesh3D>& Registry() {
   static detail::LiveList<TextMesh3D> r;
   return r;
 }
+const bool kRegistered = ProcessState::Register(
+    "render.TextMesh3D.live", [] { Registry() = detail::LiveList<TextMesh3D>{}; });
 } // namespace
 
 const std::vector<TextMesh3D*>& TextMesh3D::Live() {

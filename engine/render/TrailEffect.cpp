@@ -1,6 +1,7 @@
 #include "engine/render/TrailEffect.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/render/LiveList.h"
 
@@ -11,6 +12,8 @@ detail::LiveList<TrailEffect>& Registry() {
   static detail::LiveList<TrailEffect> r;
   return r;
 }
+const bool kRegistered = ProcessState::Register(
+    "render.TrailEffect.live", [] { Registry() = detail::LiveList<TrailEffect>{}; });
 } // namespace
 
 const std::vector<TrailEffect*>& TrailEffect::Live() {

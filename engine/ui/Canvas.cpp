@@ -9,6 +9,7 @@
 
 namespace engine {
 namespace {
+// Every canvas alive; it follows their lifetimes, so it needs no reset step.
 std::vector<Canvas*>& Registry() {
   static std::vector<Canvas*> all;
   return all;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/Screen.h"
 
@@ -37,6 +38,7 @@ State& S() {
   static State s;
   return s;
 }
+const bool kRegistered = ProcessState::Register("ui.DebugPanel", [] { DebugPanel::Reset(); });
 
 int Add(Entry e, const std::string& label) {
   auto slash = label.find('/');

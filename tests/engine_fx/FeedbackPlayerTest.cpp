@@ -5,6 +5,7 @@
 
 #include "engine/audio/Haptics.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/FeedbackParticle.h"
 #include "engine/fx/FeedbackPlayer.h"
@@ -17,9 +18,8 @@ namespace {
 class FeedbackPlayerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Haptics::Init(); // headless: no device, every rumble is only counted
-    Haptics::SetEnabled(true);
-    Haptics::ResetStats();
+    ProcessState::ResetAll(); // haptics on, nothing counted yet
+    Haptics::Init();          // headless: no device, every rumble is only counted
     player_ = scene_.CreateGameObject("feedbacks")->AddComponent<FeedbackPlayer>();
     target_ = &scene_.CreateGameObject("piece")->transform();
     target_->SetLocalScale({2, 2, 2});
@@ -147,6 +147,24 @@ TEST_F(FeedbackPlayerTest, SwitchedOffHapticsIgnoreVibrationSteps) {
   Haptics::SetEnabled(true);
   player_->PlayFeedbacks();
   EXPECT_EQ(Haptics::playCount(), 1u);
+}
+
+TEST_F(FeedbackPlayerTest, BurstsAfterResetAllFlyAsInAFreshProcess) {
+  player_->Add(FeedbackStep::Burst(6, 3.0f, 0.5f, Color::Hex(0xffffff)));
+  auto flight = [&] {
+    ProcessState::ResetAll();
+    player_->PlayFeedbacks({0, 0, 0}, 1.0f);
+    std::vector<Vec3> v;
+    for (FeedbackParticle* p : Particles()) {
+      v.push_back(p->velocity());
+      Destroy(&p->gameObject());
+    }
+    loop_.RunFixedFrames(1);
+    return v;
+  };
+  std::vector<Vec3> first = flight();
+  ASSERT_EQ(first.size(), 6u);
+  EXPECT_EQ(flight(), first) << "the particles' own generator starts from its seed again";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -43,8 +44,8 @@ struct PhysicsTestScene {
   PhysicsWorld world{scene};
 
   PhysicsTestScene() {
+    ProcessState::ResetAll();
     Time::Reset();
-    Physics::ResetLayerCollisions();
     world.Attach(loop);
   }
 

@@ -9,6 +9,7 @@
 
 #include "TempDir.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -204,4 +205,13 @@ TEST_F(PrefsFixture, PlayerPrefsForwardsToTheInstalledStore) {
   EXPECT_EQ(store->GetString("s"), "t");
   engine::PlayerPrefs::SetStore(nullptr); // back to the in-memory stand-in
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("VIB"));
+}
+
+TEST_F(PrefsFixture, ResetAllPutsTheInMemoryStandInBack) {
+  auto store = std::shared_ptr<PreferenceStore>(PreferenceStore::Open(file));
+  engine::PlayerPrefs::SetStore(store);
+  engine::ProcessState::ResetAll();
+  engine::PlayerPrefs::SetInt("after", 1);
+  EXPECT_FALSE(store->HasKey("after")) << "a store of an earlier run must not see later sets";
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("after"), 1);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
@@ -24,20 +25,14 @@ using namespace engine;
 class UiTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Screen::Set(1080, 1920);
+    ProcessState::ResetAll();
     Time::Reset();
-    PointerInput::Reset();
-    PopupManager::Reset();
     UiSystem::Install(loop);
     PointerInput::Install(loop);
     canvas = scene.CreateGameObject("Canvas");
     canvas->AddComponent<Canvas>();
   }
-  void TearDown() override {
-    PointerInput::Reset();
-    PopupManager::Reset();
-    Screen::Set(1080, 1920);
-  }
+  void TearDown() override { ProcessState::ResetAll(); }
 
   GameObject* Panel(const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject* go = scene.CreateGameObject(name, parent);

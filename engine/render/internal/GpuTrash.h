@@ -14,20 +14,10 @@ public:
     uint64_t context;
     uint32_t vao, vbo, ibo;
   };
-  static void Push(uint64_t context, uint32_t vao, uint32_t vbo, uint32_t ibo) {
-    entries().push_back({context, vao, vbo, ibo});
-  }
-  static std::vector<Entry> Take() {
-    std::vector<Entry> out;
-    out.swap(entries());
-    return out;
-  }
-
-private:
-  static std::vector<Entry>& entries() {
-    static std::vector<Entry> e;
-    return e;
-  }
+  /// Queues the objects of a dead mesh made in `context`.
+  static void Push(uint64_t context, uint32_t vao, uint32_t vbo, uint32_t ibo);
+  /// Everything queued so far, emptying the queue.
+  static std::vector<Entry> Take();
 };
 
 } // namespace engine::detail
