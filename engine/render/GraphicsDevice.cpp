@@ -63,6 +63,113 @@ struct GraphicsDevice::Impl {
     Screen::Set(width, height, dpi);
   }
 
+  // One factory per mode; nullptr (logged) when the window or the context cannot be made.
+
+  static std::unique_ptr<Impl> Headless(int w, int h) {
+    auto impl = std::make_unique<Impl>();
+    impl->mode = GraphicsMode::Headless;
+    impl->width = w > 0 ? w : Screen::kVirtualWidth;
+    impl->height = h > 0 ? h : Screen::kVirtualHeight;
+    impl->dpi = VirtualDpi(impl->width, impl->height);
+    Screen::Set(impl->width, impl->height, impl->dpi);
+    return impl;
+  }
+
+  static std::unique_ptr<Impl> Offscreen(int w, int h, const std::string& title) {
+    auto impl = std::make_unique<Impl>();
+    impl->mode = GraphicsMode::Offscreen;
+    if (!impl->InitVideo()) return nullptr;
+    if (w <= 0 || h <= 0) w = Screen::kVirtualWidth, h = Screen::kVirtualHeight;
+    if (!impl->OpenContext(title, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) return nullptr;
+    SDL_GL_SetSwapInterval(0);
+    impl->Started();
+    return impl;
+  }
+
+  static std::unique_ptr<Impl> Windowed(int w, int h, const std::string& title) {
+    auto impl = std::make_unique<Impl>();
+    impl->mode = GraphicsMode::Windowed;
+    if (!impl->InitVideo()) return nullptr;
+    if (w <= 0 || h <= 0) {
+      w = 540, h = 960;
+      SDL_Rect usable;
+      // Keep 9:16 on displays too short for the default height.
+      if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h * 0.92f < h) {
+        h = static_cast<int>(usable.h * 0.92f);
+        w = h * 9 / 16;
+      }
+    }
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!impl->OpenContext(title, w, h, flags)) return nullptr;
+    SDL_GL_SetSwapInterval(1);
+    impl->Started();
+    return impl;
+  }
+
+  bool InitVideo() {
+    // EGL on X11 as well: the same path as offscreen and Android, and ES contexts need it.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Offscreen needs no display server at all, whatever SDL_VIDEODRIVER says.
+    const bool offscreen = mode == GraphicsMode::Offscreen;
+    std::string previousDriver =
+        SDL_GetHint(SDL_HINT_VIDEODRIVER) ? SDL_GetHint(SDL_HINT_VIDEODRIVER) : "";
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (offscreen)
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
+                              previousDriver.empty() ? nullptr : previousDriver.c_str(),
+                              SDL_HINT_OVERRIDE);
+    if (rc != 0) {
+      Log::Error(std::string("video init failed: ") + SDL_GetError());
+      return false;
+    }
+    videoInit = true;
+    return true;
+  }
+
+  // A w x h window with an OpenGL ES 3.0 context, made current.
+  bool OpenContext(const std::string& title, int w, int h, Uint32 flags) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // Multisampling smooths slab outlines; drivers without it get a plain surface.
+    // ZAVIK_MSAA=0 turns it off (software GL at full resolution pays for every sample).
+    int wanted = 4;
+    if (const char* env = SDL_getenv("ZAVIK_MSAA")) wanted = std::clamp(SDL_atoi(env), 0, 8);
+    for (int samples : {wanted, 0}) {
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+      window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                flags);
+      if (!window) continue;
+      context = SDL_GL_CreateContext(window);
+      if (context) break;
+      SDL_DestroyWindow(window);
+      window = nullptr;
+    }
+    if (!window || !context) {
+      Log::Error(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
+      return false;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    return true;
+  }
+
+  // The context is up: it gets its serial and the screen its size.
+  void Started() {
+    serial = gNextContextSerial++;
+    RefreshSize();
+  }
+
   ~Impl() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
@@ -82,87 +189,18 @@ GraphicsDevice::~GraphicsDevice() = default;
 std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(GraphicsMode mode, int width, int height,
                                                        const std::string& title) {
   auto t0 = std::chrono::steady_clock::now();
-  auto impl = std::make_unique<Impl>();
-  impl->mode = mode;
-  if (mode == GraphicsMode::Headless) {
-    impl->width = width > 0 ? width : Screen::kVirtualWidth;
-    impl->height = height > 0 ? height : Screen::kVirtualHeight;
-    impl->dpi = VirtualDpi(impl->width, impl->height);
-    Screen::Set(impl->width, impl->height, impl->dpi);
-    return std::unique_ptr<GraphicsDevice>(new GraphicsDevice(std::move(impl)));
+  std::unique_ptr<Impl> impl;
+  switch (mode) {
+  case GraphicsMode::Headless:
+    return std::unique_ptr<GraphicsDevice>(new GraphicsDevice(Impl::Headless(width, height)));
+  case GraphicsMode::Offscreen:
+    impl = Impl::Offscreen(width, height, title);
+    break;
+  case GraphicsMode::Windowed:
+    impl = Impl::Windowed(width, height, title);
+    break;
   }
-
-  // EGL on X11 as well: the same path as offscreen and Android, and ES contexts need it.
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  // Offscreen needs no display server at all, whatever SDL_VIDEODRIVER says.
-  std::string previousDriver =
-      SDL_GetHint(SDL_HINT_VIDEODRIVER) ? SDL_GetHint(SDL_HINT_VIDEODRIVER) : "";
-  if (mode == GraphicsMode::Offscreen)
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  if (mode == GraphicsMode::Offscreen)
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
-                            previousDriver.empty() ? nullptr : previousDriver.c_str(),
-                            SDL_HINT_OVERRIDE);
-  if (rc != 0) {
-    Log::Error(std::string("video init failed: ") + SDL_GetError());
-    return nullptr;
-  }
-  impl->videoInit = true;
-
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-
-  int w = width, h = height;
-  Uint32 flags = SDL_WINDOW_OPENGL;
-  if (mode == GraphicsMode::Windowed) {
-    flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (w <= 0 || h <= 0) {
-      w = 540, h = 960;
-      SDL_Rect usable;
-      // Keep 9:16 on displays too short for the default height.
-      if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h * 0.92f < h) {
-        h = static_cast<int>(usable.h * 0.92f);
-        w = h * 9 / 16;
-      }
-    }
-  } else {
-    if (w <= 0 || h <= 0) w = Screen::kVirtualWidth, h = Screen::kVirtualHeight;
-    flags |= SDL_WINDOW_HIDDEN;
-  }
-  // Multisampling smooths slab outlines; drivers without it get a plain surface.
-  // ZAVIK_MSAA=0 turns it off (software GL at full resolution pays for every sample).
-  int wanted = 4;
-  if (const char* env = SDL_getenv("ZAVIK_MSAA")) wanted = std::clamp(SDL_atoi(env), 0, 8);
-  for (int samples : {wanted, 0}) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    w, h, flags);
-    if (!impl->window) continue;
-    impl->context = SDL_GL_CreateContext(impl->window);
-    if (impl->context) break;
-    SDL_DestroyWindow(impl->window);
-    impl->window = nullptr;
-  }
-  if (!impl->window || !impl->context) {
-    Log::Error(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
-    return nullptr;
-  }
-  SDL_GL_MakeCurrent(impl->window, impl->context);
-  SDL_GL_SetSwapInterval(mode == GraphicsMode::Windowed ? 1 : 0);
-  impl->serial = gNextContextSerial++;
-  impl->RefreshSize();
+  if (!impl) return nullptr;
   impl->creationMs = MsSince(t0);
   auto dev = std::unique_ptr<GraphicsDevice>(new GraphicsDevice(std::move(impl)));
   GLint samples = 0;
