@@ -3,30 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessState.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/LiveList.h"
 
 namespace engine {
-
-namespace {
-detail::LiveList<Camera>& Registry() {
-  static detail::LiveList<Camera> r;
-  return r;
-}
-const bool kRegistered =
-    ProcessState::Register("render.Camera.live", [] { Registry() = detail::LiveList<Camera>{}; });
-} // namespace
-
-const std::vector<Camera*>& Camera::Live() {
-  return Registry().items();
-}
-void Camera::OnEnable() {
-  Registry().Add(this);
-}
-void Camera::OnDisable() {
-  Registry().Remove(this);
-}
 
 Camera* Camera::main() {
   for (Camera* c : Live())

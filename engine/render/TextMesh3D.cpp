@@ -6,32 +6,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessState.h"
 #include "engine/render/ImGuiLayer.h"
-#include "engine/render/LiveList.h"
 #include "engine/render/internal/ImGuiFonts.h"
 #include "engine/render/internal/TextLayout.h"
 
 namespace engine {
-
-namespace {
-detail::LiveList<TextMesh3D>& Registry() {
-  static detail::LiveList<TextMesh3D> r;
-  return r;
-}
-const bool kRegistered = ProcessState::Register(
-    "render.TextMesh3D.live", [] { Registry() = detail::LiveList<TextMesh3D>{}; });
-} // namespace
-
-const std::vector<TextMesh3D*>& TextMesh3D::Live() {
-  return Registry().items();
-}
-void TextMesh3D::OnEnable() {
-  Registry().Add(this);
-}
-void TextMesh3D::OnDisable() {
-  Registry().Remove(this);
-}
 
 Vec2 TextMesh3D::LocalSize() const {
   ImGuiLayer* ui = ImGuiLayer::Current();
