@@ -259,7 +259,7 @@ void CountryCatalogue::RegisterLabelTemplate(engine::Scene& scene) {
     text->fontSize = kLabelFontSize;
     text->color = engine::Color(1, 1, 1, 1);
     text->outline = true;
-    text->text = "?";
+    text->SetText("?");
     return o;
   });
 }

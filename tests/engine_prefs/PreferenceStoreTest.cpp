@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "NumberedKey.h"
 #include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -158,7 +159,7 @@ TEST_F(PrefsFixture, DamagedFilesAreMovedAsideNeverDeleted) {
          {
            auto s = PreferenceStore::Open(p);
            for (int i = 0; i < 500; ++i)
-             s->SetString("k" + std::to_string(i), std::string(200, 'v'));
+             s->SetString(prefstest::NumberedKey("k", i), std::string(200, 'v'));
            s->Flush();
          }
          fs::resize_file(p, fs::file_size(p) / 2);
