@@ -38,7 +38,7 @@ int GetCoins() {
 AutoplayBot::AutoplayBot(GameScene& scene, BotConfig config) : scene_(scene), config_(config) {
   const char* names[3] = {"USA", "Japan", "China"};
   for (int c = 0; c < 3; ++c)
-    if (auto a = engine::LoadCountryAsset(
+    if (auto a = LoadCountryAsset(
             engine::AssetPaths::Resolve(std::string("countries/") + names[c] + ".json")))
       shapes_[c] = std::move(a->regions);
 }
@@ -58,7 +58,7 @@ Vec2 AutoplayBot::WorldToScreen(Vec3 p) const {
   return {s.x, s.y};
 }
 
-const engine::RegionShape* AutoplayBot::CurrentShape() const {
+const RegionShape* AutoplayBot::CurrentShape() const {
   MapPiece* piece = scene_.world.mapPieceManager->CurrentPiece();
   if (!piece) return nullptr;
   const auto& list = shapes_[static_cast<int>(piece->StateSetting().Country)];
@@ -67,7 +67,7 @@ const engine::RegionShape* AutoplayBot::CurrentShape() const {
 }
 
 StackPlanner::HeightProfile AutoplayBot::MeasureStack(const MapPiece& piece,
-                                                      const engine::RegionShape& shape) const {
+                                                      const RegionShape& shape) const {
   // Rays cast down from just below the held piece, one per column.
   Vec3 pos = piece.transform().position();
   Vec3 scale = piece.transform().lossyScale();
@@ -110,7 +110,7 @@ void AutoplayBot::TraceProfile(const StackPlanner::HeightProfile& top) const {
 
 StackPlanner::Drop AutoplayBot::ChoosePlan() {
   MapPiece* piece = scene_.world.mapPieceManager->CurrentPiece();
-  const engine::RegionShape* shape = CurrentShape();
+  const RegionShape* shape = CurrentShape();
   if (!piece || !shape) return {};
   if (piecesThisGame_ >= config_.carefulPieces) {
     // Careless from here on: over the edge, so the game ends soon.

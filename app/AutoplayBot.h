@@ -16,7 +16,7 @@
 
 #include "app/SceneAssembly.h"
 #include "app/StackPlanner.h"
-#include "engine/assets/CountryAsset.h"
+#include "game/CountryAsset.h"
 
 namespace Zavik {
 class MapPiece;
@@ -58,15 +58,15 @@ private:
   StackPlanner::Drop ChoosePlan();
   /// The stack's height profile under the held piece, from rays cast down below it.
   StackPlanner::HeightProfile MeasureStack(const MapPiece& piece,
-                                           const engine::RegionShape& shape) const;
+                                           const RegionShape& shape) const;
   /// Logs the profile's extent (ZAVIK_BOT_TRACE).
   void TraceProfile(const StackPlanner::HeightProfile& top) const;
-  const engine::RegionShape* CurrentShape() const;
+  const RegionShape* CurrentShape() const;
   void FinishGame();
 
   GameScene& scene_;
   BotConfig config_;
-  std::array<std::vector<engine::RegionShape>, 3> shapes_;
+  std::array<std::vector<RegionShape>, 3> shapes_;
   Step step_ = Step::Title;
   StackPlanner::Drop plan_;
   int wait_ = 0;      // frames to wait before the next action

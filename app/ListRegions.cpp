@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "engine/assets/CountryAsset.h"
 #include "engine/render/AssetPaths.h"
+#include "game/CountryAsset.h"
 
 namespace Zavik::App {
 
 int ListRegions(const std::string& country) {
   std::string error;
-  auto asset = engine::LoadCountryAsset(
-      engine::AssetPaths::Resolve("countries/" + country + ".json"), &error);
+  auto asset =
+      LoadCountryAsset(engine::AssetPaths::Resolve("countries/" + country + ".json"), &error);
   if (!asset) {
     std::fprintf(stderr, "zavik: cannot read the %s catalogue: %s\n", country.c_str(),
                  error.c_str());

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/assets/CountryAsset.h"
 #include "engine/assets/SlabMesh.h"
+#include "game/CountryAsset.h"
 
 namespace {
 const char* kCountries[] = {"USA", "Japan", "China"};
@@ -18,7 +18,7 @@ std::string AssetPath(const char* country) {
 void BM_LoadCountryAssets(benchmark::State& state) {
   for (auto _ : state)
     for (const char* c : kCountries) {
-      auto a = engine::LoadCountryAsset(AssetPath(c));
+      auto a = Zavik::LoadCountryAsset(AssetPath(c));
       if (!a) state.SkipWithError("asset missing");
       benchmark::DoNotOptimize(a);
     }
@@ -26,13 +26,13 @@ void BM_LoadCountryAssets(benchmark::State& state) {
 BENCHMARK(BM_LoadCountryAssets)->Unit(benchmark::kMillisecond);
 
 void BM_BuildAllSlabMeshes(benchmark::State& state) {
-  std::vector<engine::CountryAsset> assets;
+  std::vector<Zavik::CountryAsset> assets;
   for (const char* c : kCountries)
-    if (auto a = engine::LoadCountryAsset(AssetPath(c))) assets.push_back(std::move(*a));
+    if (auto a = Zavik::LoadCountryAsset(AssetPath(c))) assets.push_back(std::move(*a));
   for (auto _ : state)
     for (const auto& a : assets)
       for (const auto& r : a.regions)
-        benchmark::DoNotOptimize(engine::BuildSlabMesh(r, a.thickness));
+        benchmark::DoNotOptimize(engine::BuildSlabMesh(r.outline(), a.thickness));
 }
 BENCHMARK(BM_BuildAllSlabMeshes)->Unit(benchmark::kMillisecond);
 } // namespace

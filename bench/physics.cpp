@@ -21,10 +21,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CompoundCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
-#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/internal/PhysicsBody.h"
+#include "engine/physics/internal/ShapeBuilder.h"
 
 using namespace engine;
 

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/assets/CountryAsset.h"
 #include "engine/assets/SlabMesh.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/render/TrailEffect.h"
+#include "game/CountryAsset.h"
 
 using namespace engine;
 
@@ -36,12 +36,13 @@ struct Slab {
 std::vector<Slab> LoadSlabs(float& thickness, float& textZ) {
   std::vector<Slab> out;
   for (const char* c : {"Japan", "USA", "China"}) {
-    auto asset = LoadCountryAsset(AssetPaths::Resolve(std::string("countries/") + c + ".json"));
+    auto asset =
+        Zavik::LoadCountryAsset(AssetPaths::Resolve(std::string("countries/") + c + ".json"));
     if (!asset) continue;
     thickness = asset->thickness;
     textZ = asset->textPosZ;
-    for (const RegionShape& r : asset->regions) {
-      MeshData d = BuildSlabMesh(r, asset->thickness);
+    for (const Zavik::RegionShape& r : asset->regions) {
+      MeshData d = BuildSlabMesh(r.outline(), asset->thickness);
       out.push_back(
           {Mesh::FromArrays(d.positions, d.normals, d.indices), r.color, r.nameJa, r.extent});
     }

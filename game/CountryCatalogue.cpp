@@ -112,7 +112,7 @@ std::vector<Polygon> MergeParts(std::vector<Polygon> parts, int maxParts) {
 }
 
 // The convex polygons the collider is made of, at the process's collider detail.
-std::vector<Polygon> ColliderPolygons(const engine::RegionShape& shape) {
+std::vector<Polygon> ColliderPolygons(const RegionShape& shape) {
   const CountryCatalogue::ColliderDetail& d = Detail();
   std::vector<Polygon> polygons;
   if (d.singleHull) {
@@ -136,11 +136,11 @@ struct RegionGeometry {
   std::vector<engine::CompoundCollider::Part> parts;
 };
 
-RegionGeometry BuildGeometry(const engine::RegionShape& shape, float thickness) {
+RegionGeometry BuildGeometry(const RegionShape& shape, float thickness) {
   RegionGeometry g;
   g.key = shape.key;
   g.color = shape.color;
-  engine::MeshData data = engine::BuildSlabMesh(shape, thickness);
+  engine::MeshData data = engine::BuildSlabMesh(shape.outline(), thickness);
   g.mesh = engine::Mesh::FromArrays(std::move(data.positions), std::move(data.normals),
                                     std::move(data.indices));
   g.singleHull = Detail().singleHull;
@@ -179,7 +179,7 @@ CountryCatalogue::Load(const std::string& assetsRoot, std::string* error) {
   for (Constants::Country c : kCountries) {
     const std::string path = assetsRoot + "/countries/" + std::string(EnumName(c)) + ".json";
     std::string why;
-    auto asset = engine::LoadCountryAsset(path, &why);
+    auto asset = LoadCountryAsset(path, &why);
     if (!asset || asset->countryId != static_cast<int>(c) || asset->regions.empty()) {
       if (error)
         *error = path + ": " + (asset ? "not the asset of " + std::string(EnumName(c)) : why);
@@ -199,13 +199,13 @@ const CountryCatalogue::ColliderDetail& CountryCatalogue::GetColliderDetail() {
   return Detail();
 }
 
-CountryModel CountryCatalogue::ToModel(const engine::CountryAsset& asset) {
+CountryModel CountryCatalogue::ToModel(const CountryAsset& asset) {
   CountryModel model;
   model.Country = static_cast<Constants::Country>(asset.countryId);
   const std::string name(EnumName(model.Country));
   model.Icon = "images/flags/" + name + ".png";
   model.TextPosZ = asset.textPosZ;
-  for (const engine::RegionShape& r : asset.regions) {
+  for (const RegionShape& r : asset.regions) {
     StateSetting s;
     s.Country = model.Country;
     s.Prefab = r.key;
@@ -221,9 +221,8 @@ void CountryCatalogue::RegisterTemplates(engine::Scene& scene, const std::vector
   RegisterLabelTemplate(scene);
 }
 
-void CountryCatalogue::RegisterRegionTemplates(engine::Scene& scene,
-                                               const engine::CountryAsset& asset) {
-  for (const engine::RegionShape& shape : asset.regions) {
+void CountryCatalogue::RegisterRegionTemplates(engine::Scene& scene, const CountryAsset& asset) {
+  for (const RegionShape& shape : asset.regions) {
     // Built once per region; every piece of it shares the mesh and the hull points.
     auto geometry = std::make_shared<const RegionGeometry>(BuildGeometry(shape, asset.thickness));
     scene.RegisterTemplate(shape.key, [geometry](engine::Scene& s, engine::Transform* parent) {
@@ -260,7 +259,7 @@ void CountryCatalogue::RegisterLabelTemplate(engine::Scene& scene) {
     text->fontSize = kLabelFontSize;
     text->color = engine::Color(1, 1, 1, 1);
     text->outline = true;
-    text->text = "?";
+    text->SetText("?");
     return o;
   });
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/CountryAsset.h"
+#include "game/CountryAsset.h"
 #include "game/CountryModel.h"
 
 namespace engine {
@@ -45,7 +45,7 @@ public:
   /// One country: its catalogue entry and the geometry its templates are built from.
   struct Entry {
     CountryModel model;
-    engine::CountryAsset asset;
+    CountryAsset asset;
   };
 
   /// Reads countries/<Country>.json under `assetsRoot` for USA, Japan and China, in that order.
@@ -53,11 +53,11 @@ public:
   static std::optional<std::vector<Entry>> Load(const std::string& assetsRoot,
                                                 std::string* error = nullptr);
   /// The catalogue entry of one asset: Prefab = the region key, Sprite = its picture.
-  static CountryModel ToModel(const engine::CountryAsset& asset);
+  static CountryModel ToModel(const CountryAsset& asset);
   /// Registers every region's piece template (named by its key) and the label template.
   static void RegisterTemplates(engine::Scene& scene, const std::vector<Entry>& entries);
   /// Registers the piece templates of one country.
-  static void RegisterRegionTemplates(engine::Scene& scene, const engine::CountryAsset& asset);
+  static void RegisterRegionTemplates(engine::Scene& scene, const CountryAsset& asset);
   static void RegisterLabelTemplate(engine::Scene& scene);
 };
 

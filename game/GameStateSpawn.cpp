@@ -1,6 +1,6 @@
 #include "game/GameStateSpawn.h"
 
-#include "engine/audio/FeedbackPlayer.h"
+#include "engine/fx/FeedbackPlayer.h"
 #include "engine/reactive/Lifetime.h"
 #include "engine/reactive/MainLoopTimers.h"
 #include "game/MapPieceManager.h"

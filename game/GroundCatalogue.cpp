@@ -2,8 +2,9 @@
 
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "engine/assets/JsonDocument.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
@@ -19,43 +20,81 @@ engine::Color ParseColor(const std::string& hex) {
   if (hex.size() != 7 || hex[0] != '#') return {1, 1, 1, 1};
   return engine::Color::Hex(static_cast<uint32_t>(std::stoul(hex.substr(1), nullptr, 16)));
 }
+
+// A required member of `j` (missing or of another type: `why` says so).
+bool Need(engine::JsonValue j, const char* name, engine::JsonType type, engine::JsonValue& out,
+          std::string& why) {
+  out = j[name];
+  if (out.type() == type) return true;
+  why = std::string(j.contains(name) ? "wrong type of '" : "missing '") + name + "'";
+  return false;
+}
+
+// An optional member: absent gives `fallback`, present it must be of `type`.
+bool Optional(engine::JsonValue j, const char* name, engine::JsonType type, engine::JsonValue& out,
+              std::string& why) {
+  if (!j.contains(name)) return true;
+  return Need(j, name, type, out, why);
+}
+
+bool Read(engine::JsonValue j, GroundCatalogue::GroundSpec& g, std::string& why) {
+  using engine::JsonType;
+  engine::JsonValue id, name, style, width, height, depth, top, side, edge, friction, restitution;
+  if (!j.isObject()) {
+    why = "not an object";
+    return false;
+  }
+  if (!Need(j, "id", JsonType::Number, id, why) || !Need(j, "name", JsonType::String, name, why) ||
+      !Optional(j, "style", JsonType::String, style, why) ||
+      !Need(j, "width", JsonType::Number, width, why) ||
+      !Need(j, "height", JsonType::Number, height, why) ||
+      !Need(j, "depth", JsonType::Number, depth, why) ||
+      !Need(j, "colorTop", JsonType::String, top, why) ||
+      !Need(j, "colorSide", JsonType::String, side, why) ||
+      !Need(j, "colorEdge", JsonType::String, edge, why) ||
+      !Optional(j, "friction", JsonType::Number, friction, why) ||
+      !Optional(j, "restitution", JsonType::Number, restitution, why))
+    return false;
+  g.id = static_cast<int>(id.asInt());
+  g.name = std::string(name.asString());
+  g.style = std::string(style.asString(""));
+  g.width = static_cast<float>(width.asDouble());
+  g.height = static_cast<float>(height.asDouble());
+  g.depth = static_cast<float>(depth.asDouble());
+  g.colorTop = ParseColor(std::string(top.asString()));
+  g.colorSide = ParseColor(std::string(side.asString()));
+  g.colorEdge = ParseColor(std::string(edge.asString()));
+  g.friction = static_cast<float>(friction.asDouble(0.8f));
+  g.restitution = static_cast<float>(restitution.asDouble(0.0f));
+  return true;
+}
+
 } // namespace
 
 std::optional<std::vector<GroundCatalogue::GroundSpec>>
 GroundCatalogue::Load(const std::string& assetsRoot, std::string* error) {
   const std::string path = assetsRoot + "/grounds.json";
-  std::ifstream in(path);
-  if (!in) {
-    if (error) *error = path + ": cannot be opened";
+  auto fail = [&](const std::string& why) {
+    if (error) *error = path + ": " + why;
     return std::nullopt;
+  };
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("cannot be opened");
+  std::ostringstream text;
+  text << in.rdbuf();
+  engine::JsonDocument doc = engine::JsonDocument::Parse(text.str());
+  if (!doc.ok()) return fail(doc.error());
+  engine::JsonValue grounds = doc.root()["grounds"];
+  if (!grounds.isArray()) return fail("'grounds' is not a list");
+  std::vector<GroundSpec> out;
+  for (engine::JsonValue j : grounds) {
+    GroundSpec g;
+    std::string why;
+    if (!Read(j, g, why)) return fail("ground " + std::to_string(out.size()) + ": " + why);
+    out.push_back(std::move(g));
   }
-  try {
-    nlohmann::json doc = nlohmann::json::parse(in);
-    std::vector<GroundSpec> out;
-    for (const auto& j : doc.at("grounds")) {
-      GroundSpec g;
-      g.id = j.at("id").get<int>();
-      g.name = j.at("name").get<std::string>();
-      g.style = j.value("style", "");
-      g.width = j.at("width").get<float>();
-      g.height = j.at("height").get<float>();
-      g.depth = j.at("depth").get<float>();
-      g.colorTop = ParseColor(j.at("colorTop").get<std::string>());
-      g.colorSide = ParseColor(j.at("colorSide").get<std::string>());
-      g.colorEdge = ParseColor(j.at("colorEdge").get<std::string>());
-      g.friction = j.value("friction", 0.8f);
-      g.restitution = j.value("restitution", 0.0f);
-      out.push_back(std::move(g));
-    }
-    if (out.empty()) {
-      if (error) *error = path + ": no grounds";
-      return std::nullopt;
-    }
-    return out;
-  } catch (const std::exception& e) {
-    if (error) *error = path + ": " + e.what();
-    return std::nullopt;
-  }
+  if (out.empty()) return fail("no grounds");
+  return out;
 }
 
 std::vector<std::string>

@@ -15,6 +15,17 @@
 #include "ui/dialogs/UiSprites.h"
 
 namespace Zavik::UI {
+namespace {
+
+// "+12". Appended rather than "+" + to_string: GCC 12 sees a false overlap in the
+// insertion that needs (-Wrestrict in release builds).
+std::string SignedCount(int n) {
+  std::string s = "+";
+  s += std::to_string(n);
+  return s;
+}
+
+} // namespace
 
 void UiResult::Start() {
   // Never removed: the result screen lives as long as the scene.
@@ -56,7 +67,7 @@ engine::Task<void> UiResult::ShowScore(int rewardCoin) {
   textBestScore->SetText(std::to_string(User::GetBestScore(country)));
   textCurrentScore->SetText(std::to_string(ScoreManager::I()->GetCurrentScore()));
   footerMenu->ShowCollectionProgress(MapPieceCollectionManager::I()->CollectionDict().at(country));
-  _gainCoinText->SetText("+" + std::to_string(rewardCoin));
+  _gainCoinText->SetText(SignedCount(rewardCoin));
 
   uiView->Show();
   co_await engine::Delay(400);
@@ -69,7 +80,7 @@ engine::Task<void> UiResult::ShowScore(int rewardCoin) {
 }
 
 engine::Task<void> UiResult::ShowCoin(int rewardCoin) {
-  _gainCoinText->SetText("+" + std::to_string(rewardCoin));
+  _gainCoinText->SetText(SignedCount(rewardCoin));
   if (rewardCoin >= 1) {
     co_await SpawnFlyingCoins();
     co_await FlyToHaveCount();

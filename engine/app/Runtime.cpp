@@ -1,7 +1,5 @@
 #include "engine/app/Runtime.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -11,7 +9,6 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/FeedbackParticle.h"
 #include "engine/audio/Haptics.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
@@ -25,15 +22,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImGuiLayer.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/DebugPanel.h"
 #include "engine/ui/UiSystem.h"
 
@@ -46,28 +42,10 @@ void OnSignal(int) {
 
 std::string ResolveDataDir(const std::string& requested) {
   std::string dir = requested;
-  if (dir.empty()) {
-    if (char* p = SDL_GetPrefPath("zavik", "zavik")) {
-      dir = p;
-      SDL_free(p);
-    } else {
-      dir = ".";
-    }
-  }
+  if (dir.empty()) dir = SystemInfo::UserDataFolder("zavik", "zavik").value_or(".");
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   return std::filesystem::absolute(dir, ec).string();
-}
-
-std::vector<std::string> PreferredLocales() {
-  std::vector<std::string> out;
-  if (SDL_Locale* l = SDL_GetPreferredLocales()) {
-    for (SDL_Locale* it = l; it->language; ++it)
-      out.push_back(std::string(it->language) +
-                    (it->country ? std::string("_") + it->country : ""));
-    SDL_free(l);
-  }
-  return out;
 }
 
 } // namespace
@@ -113,6 +91,9 @@ Runtime::~Runtime() {
 }
 
 std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
+  // State an earlier runtime (or test) left in this process's engine modules goes first: what
+  // follows sets up everything a fresh process would.
+  ProcessState::ResetAll();
   std::unique_ptr<Runtime> rt(new Runtime());
   Impl& m = *rt->impl_;
   m.options = options;
@@ -126,9 +107,6 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
       PreferenceStore::Open(std::filesystem::path(m.dataDir) / PreferenceStore::kDefaultFileName);
   PlayerPrefs::SetStore(m.store);
 
-  // Work and state left by an earlier runtime in this process (tests, tools) must not reach
-  // this one: the clock, timers, tasks, tweens, the quit request, ...
-  ProcessState::ResetAll();
   Random::InitState(
       options.seed
           ? *options.seed
@@ -137,8 +115,9 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   m.device = GraphicsDevice::Create(options.mode, options.width, options.height, options.title);
   if (!m.device) return nullptr;
   Localization::SetAssetsDir(AssetPaths::Root());
-  Localization::SetLanguage(
-      options.lang.empty() ? Localization::DetectSystemLanguage(PreferredLocales()) : options.lang);
+  Localization::SetLanguage(options.lang.empty()
+                                ? Localization::DetectSystemLanguage(SystemInfo::PreferredLocales())
+                                : options.lang);
   m.imgui = std::make_unique<ImGuiLayer>(*m.device);
 
   m.scene = std::make_unique<Scene>();
@@ -152,12 +131,15 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   Impl* impl = &m;
   m.loop->AddHook(
       FramePhase::Events, [impl] { impl->HandleEvents(); }, -100);
-  PointerInput::Reset();
   PointerInput::SetDpiScale(m.device->dpiScale());
   PointerInput::SetWorldPicker([impl](Vec2 p) { return impl->PickWorld(p); });
   PointerInput::Install(*m.loop);
+  // Over a debug window the mouse belongs to ImGui.
+  PointerInput::SetOverlayCapture([] {
+    ImGuiLayer* layer = ImGuiLayer::Current();
+    return layer && layer->wantsPointer();
+  });
   UiSystem::Install(*m.loop, m.renderer.get());
-  DebugPanel::Reset(); // options of an earlier runtime in this process are gone with it
   DebugPanel::SetVisible(options.debugPanel);
 
   // A headless run has nobody listening: the dummy driver keeps the mixer (and so the game's
@@ -165,9 +147,6 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   if (options.mode == GraphicsMode::Headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   AudioSystem::Init();
   Haptics::Init();
-  FeedbackParticle::SetDecorator([](GameObject& p, Color c) {
-    p.AddComponent<MeshRenderer>(Primitives::Cube(), Material{c, true});
-  });
   Log::Info("Graphics: " + m.device->glVersion() + ", " + std::to_string(m.device->width()) + "x" +
             std::to_string(m.device->height()));
   return rt;

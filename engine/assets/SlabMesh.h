@@ -1,11 +1,21 @@
 #pragma once
-// Extruded slab of a region: the mesh data the renderer uploads.
+// Extruded slab of a flat outline: the mesh data the renderer uploads.
 #include <cstdint>
+#include <span>
 #include <vector>
 
-#include "engine/assets/CountryAsset.h"
+#include "engine/core/Math.h"
 
 namespace engine {
+
+/// A flat outline in local x-y, viewed (not owned): the rings, each a simple counter-clockwise
+/// polygon without the closing repeat, and a cap triangulation whose indices run over the ring
+/// vertices concatenated in ring order (`vertices`), counter-clockwise seen from +z.
+struct SlabOutline {
+  std::span<const std::vector<Vec2>> rings;
+  std::span<const Vec2> vertices;
+  std::span<const uint32_t> triangles;
+};
 
 /// Flat arrays: positions and normals are xyz triples (one per vertex), indices are
 /// counter-clockwise triangles (front faces) with outward normals.
@@ -15,10 +25,10 @@ struct MeshData {
   size_t VertexCount() const { return positions.size() / 3; }
 };
 
-/// Builds the slab of `shape` from z = -thickness/2 to z = +thickness/2: the +z cap (the
+/// Builds the slab of `outline` from z = -thickness/2 to z = +thickness/2: the +z cap (the
 /// face the camera sees), the -z cap and the side walls. Wall normals are shared between
 /// neighbouring edges that turn by less than `smoothAngleDeg` (soft coastlines), split
 /// at sharper corners.
-MeshData BuildSlabMesh(const RegionShape& shape, float thickness, float smoothAngleDeg = 35.0f);
+MeshData BuildSlabMesh(const SlabOutline& outline, float thickness, float smoothAngleDeg = 35.0f);
 
-}  // namespace engine
+} // namespace engine

@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/MixerBackend.h"
+#include "engine/audio/internal/MixerBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -17,11 +18,14 @@ std::map<CacheKey, std::weak_ptr<AudioClip>>& Cache() {
   static std::map<CacheKey, std::weak_ptr<AudioClip>> cache;
   return cache;
 }
-// Every clip alive, cached or not, so the output can free their data before it closes.
+// Every clip alive, cached or not, so the output can free their data before it closes. It
+// follows the clips' lifetimes, so only the cache has a reset step.
 std::set<AudioClip*>& Live() {
   static std::set<AudioClip*> live;
   return live;
 }
+
+const bool kRegistered = ProcessState::Register("audio.AudioClip.cache", [] { Cache().clear(); });
 
 bool Decode(const std::string& path, AudioClip::LoadType type, AudioClip::Data& d) {
   if (type == AudioClip::LoadType::Streaming)

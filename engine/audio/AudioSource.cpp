@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/MixerBackend.h"
+#include "engine/audio/internal/MixerBackend.h"
 
 namespace engine {
 

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/audio/MixerBackend.h"
+#include "engine/audio/internal/MixerBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,14 @@ struct State {
   float musicVolume = 1.0f;
 };
 State g;
+
+// Play ids keep rising across resets: a source of an earlier run must never own a later play.
+const bool kRegistered = ProcessState::Register("audio.AudioSystem", [] {
+  AudioSystem::Shutdown();
+  g.master = 1.0f;
+  g.muted = false;
+  g.musicVolume = 1.0f;
+});
 
 int ToMixVolume(float v) {
   return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);

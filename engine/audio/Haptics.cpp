@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,12 @@ struct State {
   float lastStrength = 0;
 };
 State g;
+
+const bool kRegistered = ProcessState::Register("audio.Haptics", [] {
+  Haptics::Shutdown();
+  Haptics::ResetStats();
+  g.enabled = true;
+});
 
 bool OpenHaptic() {
   if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return false;

@@ -4,11 +4,11 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerHandlers.h"
-#include "engine/render/ImGuiLayer.h"
-#include "engine/render/PlatformEvent.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/PlatformEvent.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 namespace {
@@ -35,6 +35,7 @@ struct Gesture {
 struct State {
   std::vector<Queued> queue;
   PointerInput::Picker ui, world;
+  std::function<bool()> overlayCapture;
   float thresholdPoints = 10;
   float dpiOverride = 0;
   Gesture g;
@@ -44,6 +45,8 @@ State& S() {
   static State s;
   return s;
 }
+const bool kRegistered =
+    ProcessState::Register("input.PointerInput", [] { PointerInput::Reset(); });
 
 /// The object itself or its nearest ancestor with a live component implementing H.
 template <class H> GameObject* FindHandler(GameObject* go) {
@@ -175,9 +178,10 @@ bool PointerInput::Feed(const PlatformEvent& e) {
     return false;
   }
   if (e.source == PointerSource::Mouse && e.button != 0) return true;
-  // Over a debug window the mouse belongs to ImGui; gestures already begun still end here.
-  if (phase == PointerPhase::Down && e.source == PointerSource::Mouse)
-    if (auto* layer = ImGuiLayer::Current(); layer && layer->wantsPointer()) return true;
+  // Over a debug window the mouse belongs to it; gestures already begun still end here.
+  if (phase == PointerPhase::Down && e.source == PointerSource::Mouse && S().overlayCapture &&
+      S().overlayCapture())
+    return true;
   // Mouse is pointer 0; fingers follow from 1 so the two never share an id.
   int id = e.source == PointerSource::Mouse ? 0 : 1 + static_cast<int>(e.pointerId & 0x3fffffff);
   Inject(phase, e.position, id);
@@ -214,6 +218,9 @@ void PointerInput::SetUiPicker(Picker picker) {
 }
 void PointerInput::SetWorldPicker(Picker picker) {
   S().world = std::move(picker);
+}
+void PointerInput::SetOverlayCapture(std::function<bool()> capturesMouse) {
+  S().overlayCapture = std::move(capturesMouse);
 }
 void PointerInput::SetDragThreshold(float points) {
   S().thresholdPoints = points;

@@ -32,7 +32,7 @@ public:
   /// phase: the path tests and the autoplay bot use.
   static void Inject(PointerPhase phase, Vec2 screenPx, int pointerId = 0);
   /// Queues a platform pointer event (mouse, or a finger). Mouse buttons other than the left
-  /// one and presses ImGui wants (a debug window under the mouse) are ignored. Returns true
+  /// one and mouse presses an overlay captures (see SetOverlayCapture) are ignored. Returns true
   /// when the event was a pointer event.
   static bool Feed(const PlatformEvent& e);
   /// Handles every queued event now (the Events-phase hook calls it).
@@ -44,6 +44,9 @@ public:
   static void SetUiPicker(Picker picker);
   /// The scene hit test, asked when the UI has nothing under the pointer.
   static void SetWorldPicker(Picker picker);
+  /// Asked on every mouse press fed in: true when an overlay drawn over the game (a debug
+  /// window under the mouse) takes the press, which then starts no gesture.
+  static void SetOverlayCapture(std::function<bool()> capturesMouse);
 
   /// Drag threshold in points (default 10); the pixel threshold is this times the DPI scale.
   static void SetDragThreshold(float points);

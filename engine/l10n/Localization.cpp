@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/reactive/ReactiveProperty.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ State& S() {
   static State s;
   return s;
 }
+const bool kRegistered = ProcessState::Register("l10n.Localization", [] { Localization::Reset(); });
 
 bool Supported(std::string_view lang) {
   const auto& langs = Localization::SupportedLanguages();

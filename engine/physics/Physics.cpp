@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/ProcessState.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -17,7 +18,21 @@ std::array<uint32_t, Layers::kCount>& Matrix() {
   return m;
 }
 
+bool gQueriesHitTriggers = true;
+
+const bool kRegistered = ProcessState::Register("physics.Physics", [] {
+  gQueriesHitTriggers = true;
+  Physics::ResetLayerCollisions();
+});
+
 } // namespace
+
+bool Physics::queriesHitTriggers() {
+  return gQueriesHitTriggers;
+}
+void Physics::SetQueriesHitTriggers(bool v) {
+  gQueriesHitTriggers = v;
+}
 
 int Physics::RaycastNonAlloc(const Ray& ray, RaycastHit* hits, int capacity, float maxDistance,
                              uint32_t layerMask, QueryTriggerInteraction q) {

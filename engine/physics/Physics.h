@@ -44,8 +44,8 @@ public:
                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
   /// Whether queries with QueryTriggerInteraction::UseGlobal report triggers (default true).
-  static bool queriesHitTriggers() { return queriesHitTriggers_; }
-  static void SetQueriesHitTriggers(bool v) { queriesHitTriggers_ = v; }
+  static bool queriesHitTriggers();
+  static void SetQueriesHitTriggers(bool v);
 
   /// Makes layers `a` and `b` pass through each other (no contacts, no triggers) or collide
   /// again. By default every layer collides with every layer. Applies to all worlds.
@@ -60,9 +60,6 @@ public:
   static void SetGravity(Vec3 g);
   /// Applies transform changes to the current world now (queries do this themselves).
   static void SyncTransforms();
-
-private:
-  static inline bool queriesHitTriggers_ = true;
 };
 
 } // namespace engine

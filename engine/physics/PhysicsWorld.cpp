@@ -6,15 +6,20 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/internal/PhysicsWorldImpl.h"
+#include "engine/physics/internal/ShapeBuilder.h"
 
 namespace engine {
 namespace {
+// Follows the worlds' lifetimes (each restores the one before it), so no reset step.
 PhysicsWorld* g_current = nullptr;
+bool gLoggedSecondCollider = false; // the warning is given once per process
+const bool kRegistered =
+    ProcessState::Register("physics.PhysicsWorld", [] { gLoggedSecondCollider = false; });
 } // namespace
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -134,11 +139,10 @@ void PhysicsWorld::Register(Collider& c) {
   if (rb && rb->body_ && rb->body_->collider != &c) {
     // Kept registered (so it can be unregistered) but never simulated.
     b->ignored = true;
-    static bool logged = false;
-    if (!logged)
+    if (!gLoggedSecondCollider)
       Log::Warning("Physics: a second collider on a body is ignored (" + c.gameObject().name() +
                    ")");
-    logged = true;
+    gLoggedSecondCollider = true;
     return;
   }
   impl_->RebuildShape(*b, settings_.collisionMargin);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsBody.h"
 
 namespace engine {
 using detail::FromBt;

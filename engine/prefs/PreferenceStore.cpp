@@ -11,6 +11,16 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+
+// The connection and the statements every get and set reuses.
+struct PreferenceStore::Db {
+  sqlite3* handle = nullptr;
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* has = nullptr;
+  sqlite3_stmt* set = nullptr;
+  sqlite3_stmt* remove = nullptr;
+};
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,16 +93,16 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, Pre
   const char* syncPragma =
       sync == PrefsSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
   auto tryOpen = [&](const std::string& name) -> int {
-    int rc = sqlite3_open_v2(name.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &store->db_->handle,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return rc;
-    sqlite3_extended_result_codes(store->db_, 1);
-    sqlite3_busy_timeout(store->db_, 2000);
+    sqlite3_extended_result_codes(store->db_->handle, 1);
+    sqlite3_busy_timeout(store->db_->handle, 2000);
     // Everything that only reads comes first, so that a file found damaged is moved aside
     // exactly as it was. quick_check reads every page: damage is caught here, not mid-game.
     bool ok = false;
     rc = sqlite3_exec(
-        store->db_, "PRAGMA quick_check",
+        store->db_->handle, "PRAGMA quick_check",
         [](void* okp, int, char** v, char**) {
           *static_cast<bool*>(okp) = v[0] && std::string_view(v[0]) == "ok";
           return 0;
@@ -102,7 +112,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, Pre
     if (!ok) return SQLITE_CORRUPT;
     bool hasTable = false;
     rc = sqlite3_exec(
-        store->db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='prefs'",
+        store->db_->handle, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='prefs'",
         [](void* found, int, char**, char**) {
           *static_cast<bool*>(found) = true;
           return 0;
@@ -113,10 +123,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, Pre
     for (const char* sql : {"PRAGMA journal_mode=WAL", syncPragma,
                             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
                             "value) WITHOUT ROWID"}) {
-      if ((rc = sqlite3_exec(store->db_, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return rc;
+      if ((rc = sqlite3_exec(store->db_->handle, sql, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return rc;
     }
     if (hasTable) return SQLITE_OK;
-    return store->Prepare() ? SQLITE_OK : sqlite3_errcode(store->db_);
+    return store->Prepare() ? SQLITE_OK : sqlite3_errcode(store->db_->handle);
   };
 
   int rc = tryOpen(file.string());
@@ -124,7 +135,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, Pre
     store->path_ = file;
     return store;
   }
-  const std::string reason = store->db_ ? sqlite3_errmsg(store->db_) : sqlite3_errstr(rc);
+  const std::string reason =
+      store->db_->handle ? sqlite3_errmsg(store->db_->handle) : sqlite3_errstr(rc);
   store->Close();
   if (IsDamage(rc) && fs::exists(file, ec) && MoveAside(file, store->movedAside_)) {
     Log::Warning("Preference store " + file.string() + " is damaged or unreadable (" + reason +
@@ -141,57 +153,60 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, Pre
   return store;
 }
 
+PreferenceStore::PreferenceStore() : db_(std::make_unique<Db>()) {}
+
 PreferenceStore::~PreferenceStore() {
   Close();
 }
 
 bool PreferenceStore::Prepare() {
   auto prep = [&](const char* sql, sqlite3_stmt** out) {
-    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+    return sqlite3_prepare_v3(db_->handle, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) ==
+           SQLITE_OK;
   };
-  return prep("SELECT value FROM prefs WHERE key=?1", &get_) &&
-         prep("SELECT 1 FROM prefs WHERE key=?1", &has_) &&
+  return prep("SELECT value FROM prefs WHERE key=?1", &db_->get) &&
+         prep("SELECT 1 FROM prefs WHERE key=?1", &db_->has) &&
          prep("INSERT INTO prefs(key, value) VALUES(?1, ?2)"
               " ON CONFLICT(key) DO UPDATE SET value=excluded.value",
-              &set_) &&
-         prep("DELETE FROM prefs WHERE key=?1", &delete_);
+              &db_->set) &&
+         prep("DELETE FROM prefs WHERE key=?1", &db_->remove);
 }
 
 void PreferenceStore::Close() {
-  for (sqlite3_stmt** s : {&get_, &has_, &set_, &delete_}) {
+  for (sqlite3_stmt** s : {&db_->get, &db_->has, &db_->set, &db_->remove}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
-  if (db_) sqlite3_close_v2(db_);
-  db_ = nullptr;
+  if (db_->handle) sqlite3_close_v2(db_->handle);
+  db_->handle = nullptr;
 }
 
 bool PreferenceStore::Exec(const char* sql) {
-  if (!db_) return false;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  if (!db_->handle) return false;
+  if (sqlite3_exec(db_->handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
   Fail(sql);
   return false;
 }
 
 void PreferenceStore::Fail(const char* what) {
   Log::Error(std::string("Preference store: ") + what +
-             " failed: " + (db_ ? sqlite3_errmsg(db_) : "no database"));
+             " failed: " + (db_->handle ? sqlite3_errmsg(db_->handle) : "no database"));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) {
-  if (!has_) return false;
-  StatementUse use{has_};
-  BindKey(has_, key);
-  return sqlite3_step(has_) == SQLITE_ROW;
+  if (!db_->has) return false;
+  StatementUse use{db_->has};
+  BindKey(db_->has, key);
+  return sqlite3_step(db_->has) == SQLITE_ROW;
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
-  if (!get_) return defaultValue;
-  StatementUse use{get_};
-  BindKey(get_, key);
-  if (sqlite3_step(get_) != SQLITE_ROW || sqlite3_column_type(get_, 0) != SQLITE_INTEGER)
+  if (!db_->get) return defaultValue;
+  StatementUse use{db_->get};
+  BindKey(db_->get, key);
+  if (sqlite3_step(db_->get) != SQLITE_ROW || sqlite3_column_type(db_->get, 0) != SQLITE_INTEGER)
     return defaultValue;
-  sqlite3_int64 v = sqlite3_column_int64(get_, 0);
+  sqlite3_int64 v = sqlite3_column_int64(db_->get, 0);
   // Only this store writes the file, and only 32-bit values; anything wider is foreign.
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
     return defaultValue;
@@ -199,36 +214,36 @@ int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
 }
 
 void PreferenceStore::SetInt(std::string_view key, int32_t value) {
-  if (!set_) return;
-  StatementUse use{set_};
-  BindKey(set_, key);
-  sqlite3_bind_int(set_, 2, value);
-  if (sqlite3_step(set_) != SQLITE_DONE) Fail("SetInt");
+  if (!db_->set) return;
+  StatementUse use{db_->set};
+  BindKey(db_->set, key);
+  sqlite3_bind_int(db_->set, 2, value);
+  if (sqlite3_step(db_->set) != SQLITE_DONE) Fail("SetInt");
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
-  if (!get_) return std::string(defaultValue);
-  StatementUse use{get_};
-  BindKey(get_, key);
-  if (sqlite3_step(get_) != SQLITE_ROW || sqlite3_column_type(get_, 0) != SQLITE_TEXT)
+  if (!db_->get) return std::string(defaultValue);
+  StatementUse use{db_->get};
+  BindKey(db_->get, key);
+  if (sqlite3_step(db_->get) != SQLITE_ROW || sqlite3_column_type(db_->get, 0) != SQLITE_TEXT)
     return std::string(defaultValue);
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(db_->get, 0));
+  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(db_->get, 0)));
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  if (!set_) return;
-  StatementUse use{set_};
-  BindKey(set_, key);
-  sqlite3_bind_text(set_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(set_) != SQLITE_DONE) Fail("SetString");
+  if (!db_->set) return;
+  StatementUse use{db_->set};
+  BindKey(db_->set, key);
+  sqlite3_bind_text(db_->set, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(db_->set) != SQLITE_DONE) Fail("SetString");
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  if (!delete_) return;
-  StatementUse use{delete_};
-  BindKey(delete_, key);
-  if (sqlite3_step(delete_) != SQLITE_DONE) Fail("DeleteKey");
+  if (!db_->remove) return;
+  StatementUse use{db_->remove};
+  BindKey(db_->remove, key);
+  if (sqlite3_step(db_->remove) != SQLITE_DONE) Fail("DeleteKey");
 }
 
 void PreferenceStore::Flush() {

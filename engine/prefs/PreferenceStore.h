@@ -16,9 +16,6 @@
 
 #include "engine/prefs/IPreferenceStore.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace engine {
 
 /// How hard each commit is pushed to the disk.
@@ -60,7 +57,7 @@ public:
   const std::filesystem::path& movedAsidePath() const { return movedAside_; }
 
 private:
-  PreferenceStore() = default;
+  PreferenceStore();
   bool Prepare();
   void Close();
   /// Runs a statement that returns no rows; logs and returns false on failure.
@@ -68,11 +65,8 @@ private:
   /// Logs a failed store operation with SQLite's own message.
   void Fail(const char* what);
 
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* get_ = nullptr;
-  sqlite3_stmt* has_ = nullptr;
-  sqlite3_stmt* set_ = nullptr;
-  sqlite3_stmt* delete_ = nullptr;
+  struct Db; // the SQLite connection and its statements
+  std::unique_ptr<Db> db_;
   int transactionDepth_ = 0;
   std::filesystem::path path_;
   std::filesystem::path movedAside_;

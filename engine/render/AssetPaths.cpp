@@ -1,11 +1,11 @@
 #include "engine/render/AssetPaths.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/platform/SystemInfo.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -13,6 +13,10 @@ namespace fs = std::filesystem;
 namespace {
 std::string gRoot;
 bool gInit = false;
+const bool kRegistered = ProcessState::Register("render.AssetPaths", [] {
+  gRoot.clear();
+  gInit = false;
+});
 
 bool IsDir(const fs::path& p) {
   std::error_code ec;
@@ -21,12 +25,7 @@ bool IsDir(const fs::path& p) {
 } // namespace
 
 std::string AssetPaths::ExecutableDir() {
-  // SDL_GetBasePath needs no SDL_Init and works on every platform SDL supports.
-  char* base = SDL_GetBasePath();
-  if (!base) return {};
-  std::string dir = base;
-  SDL_free(base);
-  return dir;
+  return SystemInfo::ExecutableFolder();
 }
 
 bool AssetPaths::Init(std::string_view overrideDir) {

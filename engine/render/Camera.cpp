@@ -3,27 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/LiveList.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
-
-namespace {
-detail::LiveList<Camera>& Registry() {
-  static detail::LiveList<Camera> r;
-  return r;
-}
-} // namespace
-
-const std::vector<Camera*>& Camera::Live() {
-  return Registry().items();
-}
-void Camera::OnEnable() {
-  Registry().Add(this);
-}
-void Camera::OnDisable() {
-  Registry().Remove(this);
-}
 
 Camera* Camera::main() {
   for (Camera* c : Live())

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/LiveComponent.h"
 
 namespace engine {
 
 enum class CameraClear { SolidColor, VerticalGradient };
 
-class Camera : public Component {
+class Camera : public LiveComponent<Camera> {
 public:
   /// Vertical field of view in degrees.
   float fieldOfView = 60.0f;
@@ -32,7 +32,6 @@ public:
   /// The main camera: the first live camera tagged "MainCamera", else the first live camera,
   /// else nullptr.
   static Camera* main();
-  static const std::vector<Camera*>& Live();
 
   float aspect() const;
   /// World → camera space (the inverse of the object's world pose; scale ignored).
@@ -48,10 +47,6 @@ public:
   Vec3 WorldToScreenPoint(Vec3 w) const;
   /// The world point at screen pixel (p.x, p.y) and distance p.z in front of the camera.
   Vec3 ScreenToWorldPoint(Vec3 p) const;
-
-protected:
-  void OnEnable() override;
-  void OnDisable() override;
 };
 
 } // namespace engine

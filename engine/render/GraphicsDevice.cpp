@@ -7,42 +7,17 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
-#include "engine/render/GraphicsDeviceInternal.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/internal/SdlEventTranslation.h"
+#include "engine/render/internal/GraphicsDeviceInternal.h"
 
 namespace engine {
 
 namespace {
 
+// Never reset: GPU objects remember the serial of the context that made them, so a serial must
+// not repeat within the process.
 uint64_t gNextContextSerial = 1;
-
-Key TranslateKey(SDL_Keycode k) {
-  if ((k >= 'a' && k <= 'z') || (k >= '0' && k <= '9') || k == ' ') return static_cast<Key>(k);
-  if (k >= SDLK_F1 && k <= SDLK_F12)
-    return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
-  switch (k) {
-  case SDLK_ESCAPE:
-    return Key::Escape;
-  case SDLK_RETURN:
-    return Key::Return;
-  case SDLK_BACKSPACE:
-    return Key::Backspace;
-  case SDLK_TAB:
-    return Key::Tab;
-  case SDLK_LEFT:
-    return Key::Left;
-  case SDLK_RIGHT:
-    return Key::Right;
-  case SDLK_UP:
-    return Key::Up;
-  case SDLK_DOWN:
-    return Key::Down;
-  case SDLK_AC_BACK:
-    return Key::AndroidBack;
-  default:
-    return Key::Unknown;
-  }
-}
 
 double MsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -88,83 +63,111 @@ struct GraphicsDevice::Impl {
     Screen::Set(width, height, dpi);
   }
 
-  bool Translate(const SDL_Event& ev, PlatformEvent& out) {
-    out = {};
-    out.timestampMs = ev.common.timestamp;
-    const float r = PixelRatio();
-    switch (ev.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      // Touches arrive as finger events; SDL's mouse copies of them would count twice.
-      if (ev.button.which == SDL_TOUCH_MOUSEID) return false;
-      out.type = ev.type == SDL_MOUSEBUTTONDOWN ? PlatformEventType::PointerDown
-                                                : PlatformEventType::PointerUp;
-      out.button = ev.button.button == SDL_BUTTON_LEFT     ? 0
-                   : ev.button.button == SDL_BUTTON_MIDDLE ? 1
-                                                           : 2;
-      out.position = {ev.button.x * r, ev.button.y * r};
-      out.pressed = ev.type == SDL_MOUSEBUTTONDOWN;
-      return true;
-    case SDL_MOUSEMOTION:
-      if (ev.motion.which == SDL_TOUCH_MOUSEID) return false;
-      out.type = PlatformEventType::PointerMove;
-      out.position = {ev.motion.x * r, ev.motion.y * r};
-      out.pressed = (ev.motion.state & SDL_BUTTON_LMASK) != 0;
-      return true;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-      if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
-      out.type = ev.type == SDL_FINGERDOWN ? PlatformEventType::PointerDown
-                 : ev.type == SDL_FINGERUP ? PlatformEventType::PointerUp
-                                           : PlatformEventType::PointerMove;
-      out.source = PointerSource::Touch;
-      out.pointerId = static_cast<int64_t>(ev.tfinger.fingerId);
-      out.position = {ev.tfinger.x * static_cast<float>(width),
-                      ev.tfinger.y * static_cast<float>(height)};
-      out.pressed = ev.type != SDL_FINGERUP;
-      return true;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      out.type = ev.type == SDL_KEYDOWN ? PlatformEventType::KeyDown : PlatformEventType::KeyUp;
-      out.key = TranslateKey(ev.key.keysym.sym);
-      out.repeat = ev.key.repeat != 0;
-      return true;
-    case SDL_QUIT:
-      out.type = PlatformEventType::Quit;
-      return true;
-    case SDL_APP_WILLENTERBACKGROUND:
-      out.type = PlatformEventType::Minimized;
-      return true;
-    case SDL_APP_DIDENTERFOREGROUND:
-      out.type = PlatformEventType::Restored;
-      return true;
-    case SDL_WINDOWEVENT:
-      switch (ev.window.event) {
-      case SDL_WINDOWEVENT_FOCUS_LOST:
-        out.type = PlatformEventType::FocusLost;
-        return true;
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
-        out.type = PlatformEventType::FocusGained;
-        return true;
-      case SDL_WINDOWEVENT_MINIMIZED:
-        out.type = PlatformEventType::Minimized;
-        return true;
-      case SDL_WINDOWEVENT_RESTORED:
-        out.type = PlatformEventType::Restored;
-        return true;
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-        RefreshSize();
-        out.type = PlatformEventType::Resized;
-        out.width = width;
-        out.height = height;
-        return true;
-      default:
-        return false;
+  // One factory per mode; nullptr (logged) when the window or the context cannot be made.
+
+  static std::unique_ptr<Impl> Headless(int w, int h) {
+    auto impl = std::make_unique<Impl>();
+    impl->mode = GraphicsMode::Headless;
+    impl->width = w > 0 ? w : Screen::kVirtualWidth;
+    impl->height = h > 0 ? h : Screen::kVirtualHeight;
+    impl->dpi = VirtualDpi(impl->width, impl->height);
+    Screen::Set(impl->width, impl->height, impl->dpi);
+    return impl;
+  }
+
+  static std::unique_ptr<Impl> Offscreen(int w, int h, const std::string& title) {
+    auto impl = std::make_unique<Impl>();
+    impl->mode = GraphicsMode::Offscreen;
+    if (!impl->InitVideo()) return nullptr;
+    if (w <= 0 || h <= 0) w = Screen::kVirtualWidth, h = Screen::kVirtualHeight;
+    if (!impl->OpenContext(title, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) return nullptr;
+    SDL_GL_SetSwapInterval(0);
+    impl->Started();
+    return impl;
+  }
+
+  static std::unique_ptr<Impl> Windowed(int w, int h, const std::string& title) {
+    auto impl = std::make_unique<Impl>();
+    impl->mode = GraphicsMode::Windowed;
+    if (!impl->InitVideo()) return nullptr;
+    if (w <= 0 || h <= 0) {
+      w = 540, h = 960;
+      SDL_Rect usable;
+      // Keep 9:16 on displays too short for the default height.
+      if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h * 0.92f < h) {
+        h = static_cast<int>(usable.h * 0.92f);
+        w = h * 9 / 16;
       }
-    default:
+    }
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!impl->OpenContext(title, w, h, flags)) return nullptr;
+    SDL_GL_SetSwapInterval(1);
+    impl->Started();
+    return impl;
+  }
+
+  bool InitVideo() {
+    // EGL on X11 as well: the same path as offscreen and Android, and ES contexts need it.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Offscreen needs no display server at all, whatever SDL_VIDEODRIVER says.
+    const bool offscreen = mode == GraphicsMode::Offscreen;
+    std::string previousDriver =
+        SDL_GetHint(SDL_HINT_VIDEODRIVER) ? SDL_GetHint(SDL_HINT_VIDEODRIVER) : "";
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (offscreen)
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
+                              previousDriver.empty() ? nullptr : previousDriver.c_str(),
+                              SDL_HINT_OVERRIDE);
+    if (rc != 0) {
+      Log::Error(std::string("video init failed: ") + SDL_GetError());
       return false;
     }
+    videoInit = true;
+    return true;
+  }
+
+  // A w x h window with an OpenGL ES 3.0 context, made current.
+  bool OpenContext(const std::string& title, int w, int h, Uint32 flags) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // Multisampling smooths slab outlines; drivers without it get a plain surface.
+    // ZAVIK_MSAA=0 turns it off (software GL at full resolution pays for every sample).
+    int wanted = 4;
+    if (const char* env = SDL_getenv("ZAVIK_MSAA")) wanted = std::clamp(SDL_atoi(env), 0, 8);
+    for (int samples : {wanted, 0}) {
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+      window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                flags);
+      if (!window) continue;
+      context = SDL_GL_CreateContext(window);
+      if (context) break;
+      SDL_DestroyWindow(window);
+      window = nullptr;
+    }
+    if (!window || !context) {
+      Log::Error(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
+      return false;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    return true;
+  }
+
+  // The context is up: it gets its serial and the screen its size.
+  void Started() {
+    serial = gNextContextSerial++;
+    RefreshSize();
   }
 
   ~Impl() {
@@ -186,87 +189,18 @@ GraphicsDevice::~GraphicsDevice() = default;
 std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(GraphicsMode mode, int width, int height,
                                                        const std::string& title) {
   auto t0 = std::chrono::steady_clock::now();
-  auto impl = std::make_unique<Impl>();
-  impl->mode = mode;
-  if (mode == GraphicsMode::Headless) {
-    impl->width = width > 0 ? width : Screen::kVirtualWidth;
-    impl->height = height > 0 ? height : Screen::kVirtualHeight;
-    impl->dpi = VirtualDpi(impl->width, impl->height);
-    Screen::Set(impl->width, impl->height, impl->dpi);
-    return std::unique_ptr<GraphicsDevice>(new GraphicsDevice(std::move(impl)));
+  std::unique_ptr<Impl> impl;
+  switch (mode) {
+  case GraphicsMode::Headless:
+    return std::unique_ptr<GraphicsDevice>(new GraphicsDevice(Impl::Headless(width, height)));
+  case GraphicsMode::Offscreen:
+    impl = Impl::Offscreen(width, height, title);
+    break;
+  case GraphicsMode::Windowed:
+    impl = Impl::Windowed(width, height, title);
+    break;
   }
-
-  // EGL on X11 as well: the same path as offscreen and Android, and ES contexts need it.
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  // Offscreen needs no display server at all, whatever SDL_VIDEODRIVER says.
-  std::string previousDriver =
-      SDL_GetHint(SDL_HINT_VIDEODRIVER) ? SDL_GetHint(SDL_HINT_VIDEODRIVER) : "";
-  if (mode == GraphicsMode::Offscreen)
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  if (mode == GraphicsMode::Offscreen)
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
-                            previousDriver.empty() ? nullptr : previousDriver.c_str(),
-                            SDL_HINT_OVERRIDE);
-  if (rc != 0) {
-    Log::Error(std::string("video init failed: ") + SDL_GetError());
-    return nullptr;
-  }
-  impl->videoInit = true;
-
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-
-  int w = width, h = height;
-  Uint32 flags = SDL_WINDOW_OPENGL;
-  if (mode == GraphicsMode::Windowed) {
-    flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (w <= 0 || h <= 0) {
-      w = 540, h = 960;
-      SDL_Rect usable;
-      // Keep 9:16 on displays too short for the default height.
-      if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h * 0.92f < h) {
-        h = static_cast<int>(usable.h * 0.92f);
-        w = h * 9 / 16;
-      }
-    }
-  } else {
-    if (w <= 0 || h <= 0) w = Screen::kVirtualWidth, h = Screen::kVirtualHeight;
-    flags |= SDL_WINDOW_HIDDEN;
-  }
-  // Multisampling smooths slab outlines; drivers without it get a plain surface.
-  // ZAVIK_MSAA=0 turns it off (software GL at full resolution pays for every sample).
-  int wanted = 4;
-  if (const char* env = SDL_getenv("ZAVIK_MSAA")) wanted = std::clamp(SDL_atoi(env), 0, 8);
-  for (int samples : {wanted, 0}) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    w, h, flags);
-    if (!impl->window) continue;
-    impl->context = SDL_GL_CreateContext(impl->window);
-    if (impl->context) break;
-    SDL_DestroyWindow(impl->window);
-    impl->window = nullptr;
-  }
-  if (!impl->window || !impl->context) {
-    Log::Error(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
-    return nullptr;
-  }
-  SDL_GL_MakeCurrent(impl->window, impl->context);
-  SDL_GL_SetSwapInterval(mode == GraphicsMode::Windowed ? 1 : 0);
-  impl->serial = gNextContextSerial++;
-  impl->RefreshSize();
+  if (!impl) return nullptr;
   impl->creationMs = MsSince(t0);
   auto dev = std::unique_ptr<GraphicsDevice>(new GraphicsDevice(std::move(impl)));
   GLint samples = 0;
@@ -319,7 +253,14 @@ std::vector<PlatformEvent> GraphicsDevice::PollEvents() {
     while (SDL_PollEvent(&ev)) {
       if (impl_->rawSink) impl_->rawSink(&ev);
       PlatformEvent pe;
-      if (impl_->Translate(ev, pe)) out.push_back(pe);
+      detail::WindowScale scale{impl_->PixelRatio(), impl_->width, impl_->height};
+      if (!detail::TranslateSdlEvent(ev, scale, pe)) continue;
+      if (pe.type == PlatformEventType::Resized) {
+        impl_->RefreshSize();
+        pe.width = impl_->width;
+        pe.height = impl_->height;
+      }
+      out.push_back(pe);
     }
   }
   out.insert(out.end(), impl_->injected.begin(), impl_->injected.end());

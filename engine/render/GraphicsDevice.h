@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/PlatformEvent.h"
+#include "engine/platform/PlatformEvent.h"
 
 namespace engine {
 

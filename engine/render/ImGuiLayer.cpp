@@ -13,16 +13,17 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/Screen.h"
+#include "engine/render/internal/ImGuiFonts.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
 
-ImGuiLayer* gCurrent = nullptr;
+ImGuiLayer* gCurrent = nullptr; // follows the layers' lifetimes: no reset step
 // What the large digits face holds: counts, coin amounts, multipliers.
 constexpr const char* kDigitGlyphs = "0123456789+-x×,.:/% ";
 
@@ -167,8 +168,10 @@ struct ImGuiLayer::Impl {
 };
 
 namespace {
+// Never reset, like the device's context serials: sprites compare it to find textures of a
+// context that is gone.
 uint64_t g_generation = 0;
-}
+} // namespace
 
 uint64_t ImGuiLayer::Generation() {
   return g_generation;
@@ -216,7 +219,7 @@ ImGuiLayer::ImGuiLayer(GraphicsDevice& device, FontConfig config) : impl_(new Im
             std::to_string(probe ? probe->Glyphs.Size : 0) + " glyphs per font, scale " +
             std::to_string(scale) + ", " + std::to_string(static_cast<int>(impl_->atlasMs)) +
             " ms from " + impl_->fontPath);
-  io.FontDefault = GetFont(FontWeight::Regular, 48);
+  io.FontDefault = detail::ImGuiFonts::Get(*this, FontWeight::Regular, 48);
 
   if (device.hasGL()) {
     ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(device.nativeWindow()),
@@ -255,16 +258,20 @@ ImGuiLayer* ImGuiLayer::Current() {
   return gCurrent;
 }
 
-ImFont* ImGuiLayer::GetFont(FontWeight weight, float pixelSize, std::string_view text) const {
-  const auto& list = impl_->fonts[weight == FontWeight::Bold ? 1 : 0];
-  if (impl_->digits && !text.empty()) {
+namespace detail {
+
+ImFont* ImGuiFonts::Get(const ImGuiLayer& layer, FontWeight weight, float pixelSize,
+                        std::string_view text) {
+  const ImGuiLayer::Impl* impl = layer.impl_;
+  const auto& list = impl->fonts[weight == FontWeight::Bold ? 1 : 0];
+  if (impl->digits && !text.empty()) {
     float largest = 0;
-    for (const auto& l : impl_->fonts)
+    for (const auto& l : impl->fonts)
       for (const auto& f : l) largest = std::max(largest, f.first);
     // Byte-wise test: the UTF-8 bytes of × are themselves in the set and pair up with no other
     // character's.
     bool onlyDigits = text.find_first_not_of(kDigitGlyphs) == std::string_view::npos;
-    if (onlyDigits && pixelSize > largest) return impl_->digits;
+    if (onlyDigits && pixelSize > largest) return impl->digits;
   }
   if (list.empty())
     return ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
@@ -272,22 +279,30 @@ ImFont* ImGuiLayer::GetFont(FontWeight weight, float pixelSize, std::string_view
   for (const auto& f : list)
     if (f.first >= pixelSize && (!best || f.first < best->first)) best = &f;
   if (best) return best->second;
-  return LargestFont(weight);
+  return Largest(layer, weight);
 }
 
-ImFont* ImGuiLayer::LargestFont(FontWeight weight) const {
-  const auto& list = impl_->fonts[weight == FontWeight::Bold ? 1 : 0];
+ImFont* ImGuiFonts::Largest(const ImGuiLayer& layer, FontWeight weight) {
+  const auto& list = layer.impl_->fonts[weight == FontWeight::Bold ? 1 : 0];
   const std::pair<float, ImFont*>* best = nullptr;
   for (const auto& f : list)
     if (!best || f.first > best->first) best = &f;
   return best ? best->second : nullptr;
 }
 
-Vec2 ImGuiLayer::CalcTextSize(ImFont* font, float pixelSize, std::string_view text) {
+Vec2 ImGuiFonts::CalcTextSize(ImFont* font, float pixelSize, std::string_view text) {
   if (!font) return {};
   ImVec2 s = font->CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
   return {s.x, s.y};
 }
+
+unsigned ImGuiFonts::AtlasTexture(const ImGuiLayer& layer) {
+  return layer.impl_->gl
+             ? static_cast<unsigned>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID))
+             : 0u;
+}
+
+} // namespace detail
 
 bool ImGuiLayer::hasCjkFont() const {
   return impl_->cjk;
@@ -303,13 +318,6 @@ int ImGuiLayer::atlasHeight() const {
 }
 double ImGuiLayer::atlasBuildMs() const {
   return impl_->atlasMs;
-}
-unsigned ImGuiLayer::atlasTexture() const {
-  return impl_->gl ? static_cast<unsigned>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID))
-                   : 0u;
-}
-ImGuiContext* ImGuiLayer::context() const {
-  return impl_->ctx;
 }
 
 void ImGuiLayer::NewFrame() {
@@ -340,12 +348,6 @@ void ImGuiLayer::Render() {
   if (impl_->gl) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-ImDrawList* ImGuiLayer::UiDrawList() const {
-  return ImGui::GetBackgroundDrawList();
-}
-ImDrawList* ImGuiLayer::TopDrawList() const {
-  return ImGui::GetForegroundDrawList();
-}
 bool ImGuiLayer::wantsPointer() const {
   return ImGui::GetIO().WantCaptureMouse;
 }

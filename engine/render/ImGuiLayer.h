@@ -1,9 +1,10 @@
 #pragma once
 // ImGuiLayer: the Dear ImGui context, its fonts and its platform/renderer
-// backends. This is the one engine header meant for code that draws with
-// ImGui (the UI toolkit, the debug panel); game code uses the toolkit instead.
-// The context and the font atlas exist in every mode: headless the atlas is
-// built on the CPU only, so text measurement works while nothing is drawn.
+// backends. Engine code that draws with ImGui itself (the UI toolkit, 3D
+// labels) reaches the fonts through internal/ImGuiFonts.h; game code uses the
+// toolkit instead. The context and the font atlas exist in every mode:
+// headless the atlas is built on the CPU only, so text measurement works while
+// nothing is drawn.
 //
 // Fonts: the CJK subset fonts of assets/fonts/ (Japanese face with the
 // Simplified Chinese glyphs merged in), else Debian's Noto Sans CJK, with the
@@ -11,18 +12,14 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
-
-struct ImDrawList;
-struct ImFont;
-struct ImGuiContext;
 
 namespace engine {
 
 class GraphicsDevice;
+namespace detail {
+class ImGuiFonts;
+}
 
 enum class FontWeight { Regular, Bold };
 
@@ -55,15 +52,6 @@ public:
   /// Rises with every layer created: GPU objects made for an earlier layer's context are gone.
   static uint64_t Generation();
 
-  /// The loaded font of that weight whose size is closest to `pixelSize` from above (the largest
-  /// if none is big enough). When `text` is given, consists only of digits and signs and is
-  /// larger than every full font, the large digits face is returned. Never null once constructed
-  /// (falls back to ImGui's default font).
-  ImFont* GetFont(FontWeight weight, float pixelSize, std::string_view text = {}) const;
-  /// The largest font of that weight (3D labels draw from it).
-  ImFont* LargestFont(FontWeight weight) const;
-  /// Size in pixels of `text` drawn with `font` at `pixelSize` (multi-line aware).
-  static Vec2 CalcTextSize(ImFont* font, float pixelSize, std::string_view text);
   /// True when the font files were found (else ImGui's built-in ASCII font is used).
   bool hasCjkFont() const;
   /// Path of the regular font file loaded.
@@ -72,23 +60,17 @@ public:
   int atlasWidth() const;
   int atlasHeight() const;
   double atlasBuildMs() const;
-  /// The GL texture of the atlas (0 headless).
-  unsigned atlasTexture() const;
 
   /// Starts a frame (renderer-internal; call order NewFrame, draw hooks, Render).
   void NewFrame();
   /// Ends the frame and draws it into the current framebuffer (nothing headless).
   void Render();
-  /// Draw list painted under every ImGui window and above the 3D scene (the UI toolkit's).
-  ImDrawList* UiDrawList() const;
-  /// Draw list painted above everything.
-  ImDrawList* TopDrawList() const;
   /// ImGui wants the pointer or keyboard (a debug window is under the mouse / has focus).
   bool wantsPointer() const;
   bool wantsKeyboard() const;
-  ImGuiContext* context() const;
 
 private:
+  friend class detail::ImGuiFonts;
   struct Impl;
   Impl* impl_;
 };

@@ -2,14 +2,22 @@
 
 #include <algorithm>
 
-#include "engine/render/GpuTrash.h"
+#include "engine/render/internal/GpuTrash.h"
+#include "engine/render/internal/MeshGpu.h"
 
 namespace engine {
 
+Mesh::Mesh() = default;
+
 Mesh::~Mesh() {
   // GL objects can only be freed with the context current; hand them to the renderer.
-  if (gpu_.vao || gpu_.vbo || gpu_.ibo)
-    detail::GpuTrash::Push(gpu_.context, gpu_.vao, gpu_.vbo, gpu_.ibo);
+  if (gpu_ && (gpu_->vao || gpu_->vbo || gpu_->ibo))
+    detail::GpuTrash::Push(gpu_->context, gpu_->vao, gpu_->vbo, gpu_->ibo);
+}
+
+Mesh::Gpu& Mesh::gpu() {
+  if (!gpu_) gpu_ = std::make_unique<Gpu>();
+  return *gpu_;
 }
 
 std::shared_ptr<Mesh> Mesh::FromArrays(std::vector<float> positions, std::vector<float> normals,

@@ -13,7 +13,7 @@ namespace engine {
 
 class Mesh {
 public:
-  Mesh() = default;
+  Mesh();
   ~Mesh();
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
@@ -42,20 +42,17 @@ public:
   /// Rises on every change; the renderer re-uploads when it differs from what it holds.
   uint64_t version() const { return version_; }
 
-  /// Renderer-internal GPU handles (0 when not uploaded).
-  struct Gpu {
-    uint32_t vao = 0, vbo = 0, ibo = 0;
-    uint64_t version = 0;
-    uint64_t context = 0; ///< which GL context made them
-  };
-  Gpu& gpu() { return gpu_; }
+  /// Renderer-internal: the GPU copy (internal/MeshGpu.h), made on first draw.
+  struct Gpu;
+  Gpu& gpu();
+  bool hasGpu() const { return gpu_ != nullptr; }
 
 private:
   std::vector<float> positions_, normals_, colors_, uvs_;
   std::vector<uint32_t> indices_;
   Bounds bounds_{};
   uint64_t version_ = 0;
-  Gpu gpu_;
+  std::unique_ptr<Gpu> gpu_;
 };
 
 } // namespace engine

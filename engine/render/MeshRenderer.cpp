@@ -3,26 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/LiveList.h"
 
 namespace engine {
-
-namespace {
-detail::LiveList<MeshRenderer>& Registry() {
-  static detail::LiveList<MeshRenderer> r;
-  return r;
-}
-} // namespace
-
-const std::vector<MeshRenderer*>& MeshRenderer::Live() {
-  return Registry().items();
-}
-void MeshRenderer::OnEnable() {
-  Registry().Add(this);
-}
-void MeshRenderer::OnDisable() {
-  Registry().Remove(this);
-}
 
 Bounds MeshRenderer::bounds() const {
   if (!mesh_ || mesh_->vertexCount() == 0) return {transform().position(), {}};

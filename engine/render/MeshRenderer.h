@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/LiveComponent.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ struct Material {
   float emission = 0.0f;
 };
 
-class MeshRenderer : public Component {
+class MeshRenderer : public LiveComponent<MeshRenderer> {
 public:
   MeshRenderer() = default;
   explicit MeshRenderer(std::shared_ptr<Mesh> mesh, Material material = {})
@@ -45,13 +45,6 @@ public:
   /// eight corners of the local bounds transformed). Works headless. Zero box at the object's
   /// position when there is no mesh.
   Bounds bounds() const;
-
-  /// Every enabled renderer on an active object (renderer-internal registry).
-  static const std::vector<MeshRenderer*>& Live();
-
-protected:
-  void OnEnable() override;
-  void OnDisable() override;
 
 private:
   std::shared_ptr<Mesh> mesh_;

@@ -7,27 +7,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ImGuiLayer.h"
-#include "engine/render/LiveList.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/internal/ImGuiFonts.h"
+#include "engine/render/internal/TextLayout.h"
 
 namespace engine {
-
-namespace {
-detail::LiveList<TextMesh3D>& Registry() {
-  static detail::LiveList<TextMesh3D> r;
-  return r;
-}
-} // namespace
-
-const std::vector<TextMesh3D*>& TextMesh3D::Live() {
-  return Registry().items();
-}
-void TextMesh3D::OnEnable() {
-  Registry().Add(this);
-}
-void TextMesh3D::OnDisable() {
-  Registry().Remove(this);
-}
 
 Vec2 TextMesh3D::LocalSize() const {
   ImGuiLayer* ui = ImGuiLayer::Current();
@@ -35,8 +18,9 @@ Vec2 TextMesh3D::LocalSize() const {
     int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     return {0.5f * fontSize * static_cast<float>(text.size()), fontSize * lines};
   }
-  return detail::LayoutText(*this, ui->LargestFont(bold ? FontWeight::Bold : FontWeight::Regular),
-                            nullptr);
+  return detail::LayoutText(
+      *this, detail::ImGuiFonts::Largest(*ui, bold ? FontWeight::Bold : FontWeight::Regular),
+      nullptr);
 }
 
 namespace detail {

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/LiveComponent.h"
 
 namespace engine {
 
 enum class TextAlignment { Left, Center, Right };
 enum class TextAnchorV { Top, Middle, Bottom };
 
-class TextMesh3D : public Component {
+class TextMesh3D : public LiveComponent<TextMesh3D> {
 public:
   /// UTF-8 text; '\n' starts a new line.
   std::string text;
@@ -35,12 +35,6 @@ public:
   /// Size of the laid-out text in local units (width, height). Needs the font atlas (ImGuiLayer);
   /// without one, estimates half an em per byte.
   Vec2 LocalSize() const;
-
-  static const std::vector<TextMesh3D*>& Live();
-
-protected:
-  void OnEnable() override;
-  void OnDisable() override;
 };
 
 /// Kept for callers that use the other name.

@@ -2,31 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/LiveList.h"
 
 namespace engine {
-
-namespace {
-detail::LiveList<TrailEffect>& Registry() {
-  static detail::LiveList<TrailEffect> r;
-  return r;
-}
-} // namespace
-
-const std::vector<TrailEffect*>& TrailEffect::Live() {
-  return Registry().items();
-}
 
 void TrailEffect::OnEnable() {
   // A fresh ribbon: points from before the switch-off would draw a streak
   // across wherever the object went meanwhile (a piece re-spawned on top).
   points_.clear();
   points_.push_back({transform().position(), Time::time()});
-  Registry().Add(this);
+  LiveComponent::OnEnable();
 }
 
 void TrailEffect::OnDisable() {
-  Registry().Remove(this);
+  LiveComponent::OnDisable();
   points_.clear();
 }
 

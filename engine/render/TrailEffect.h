@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/LiveComponent.h"
 
 namespace engine {
 
-class TrailEffect : public Component {
+class TrailEffect : public LiveComponent<TrailEffect> {
 public:
   /// Seconds each recorded point stays.
   float time = 0.35f;
@@ -31,8 +31,6 @@ public:
   const std::vector<Point>& points() const { return points_; }
   /// Drops every recorded point.
   void Clear() { points_.clear(); }
-
-  static const std::vector<TrailEffect*>& Live();
 
 protected:
   void OnEnable() override;

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
+// Every canvas alive; it follows their lifetimes, so it needs no reset step.
 std::vector<Canvas*>& Registry() {
   static std::vector<Canvas*> all;
   return all;

@@ -1,15 +1,13 @@
 #include "engine/ui/DebugPanel.h"
 
-#include <algorithm>
-
-#include "engine/render/Screen.h"
-
 #include <imgui.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/PlatformEvent.h"
+#include "engine/core/ProcessState.h"
+#include "engine/platform/PlatformEvent.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 namespace {
@@ -40,6 +38,7 @@ State& S() {
   static State s;
   return s;
 }
+const bool kRegistered = ProcessState::Register("ui.DebugPanel", [] { DebugPanel::Reset(); });
 
 int Add(Entry e, const std::string& label) {
   auto slash = label.find('/');

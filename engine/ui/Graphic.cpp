@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiDrawContext.h"
+#include "engine/ui/internal/UiDrawContext.h"
 
 namespace engine {
 

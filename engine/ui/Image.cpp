@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiDrawContext.h"
+#include "engine/ui/internal/SpriteTexture.h"
+#include "engine/ui/internal/UiDrawContext.h"
 
 namespace engine {
 namespace {
@@ -78,7 +79,8 @@ void Image::Populate(UiDrawContext& ctx) const {
   ImU32 col = ctx.Pack(color_);
 
   if (sprite_) {
-    ImTextureID tex = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(sprite_->TextureId()));
+    ImTextureID tex =
+        reinterpret_cast<ImTextureID>(static_cast<intptr_t>(detail::SpriteTexture(*sprite_)));
     if (!tex) return;
     if (!axisAligned) {
       dl->AddImageQuad(tex, q[1], q[2], q[3], q[0], ImVec2(0, 0), ImVec2(1, 0), ImVec2(1, 1),

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +24,7 @@ State& S() {
   static State s;
   return s;
 }
+const bool kRegistered = ProcessState::Register("ui.PopupManager", [] { PopupManager::Reset(); });
 
 // The dimmer behind a popup: a press on it closes the popup when the popup allows that.
 class PopupBackdrop final : public Component, public IPointerClickHandler {

@@ -5,15 +5,19 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImGuiLayer.h"
+#include "engine/render/internal/ImGuiFonts.h"
+#include "engine/ui/internal/SpriteTexture.h"
 
 namespace engine {
 namespace {
 // GL exists exactly when the ImGui layer has uploaded its font atlas; headless it has not.
 bool HasGL() {
   ImGuiLayer* layer = ImGuiLayer::Current();
-  return layer && layer->atlasTexture() != 0;
+  return layer && detail::ImGuiFonts::AtlasTexture(*layer) != 0;
 }
 } // namespace
+
+Sprite::Sprite() = default;
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
   int w = 0, h = 0, n = 0;
@@ -42,8 +46,13 @@ std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, std::vector<ui
 
 Sprite::~Sprite() {
   // A texture of an earlier context went with that context.
-  if (texture_ && HasGL() && generation_ == ImGuiLayer::Generation())
-    glDeleteTextures(1, &texture_);
+  if (gpu_ && gpu_->texture && HasGL() && gpu_->generation == ImGuiLayer::Generation())
+    glDeleteTextures(1, &gpu_->texture);
+}
+
+Sprite::Gpu& Sprite::gpu() {
+  if (!gpu_) gpu_ = std::make_unique<Gpu>();
+  return *gpu_;
 }
 
 void Sprite::SetPixels(std::vector<uint8_t> rgba) {
@@ -52,31 +61,32 @@ void Sprite::SetPixels(std::vector<uint8_t> rgba) {
     return;
   }
   pixels_ = std::move(rgba);
-  dirty_ = true;
+  ++version_;
 }
 
-uint32_t Sprite::TextureId() {
+namespace detail {
+
+uint32_t SpriteTexture(Sprite& sprite) {
+  Sprite::Gpu& g = sprite.gpu();
   // A sprite kept across graphics devices (a cache outliving a runtime) uploads itself again.
-  if (generation_ != ImGuiLayer::Generation()) {
-    texture_ = 0;
-    dirty_ = true;
-  }
-  if (!dirty_) return texture_;
+  if (g.generation != ImGuiLayer::Generation()) g = {};
+  if (g.version == sprite.version()) return g.texture;
   if (!HasGL()) return 0;
-  generation_ = ImGuiLayer::Generation();
-  if (!texture_) glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  g.generation = ImGuiLayer::Generation();
+  if (!g.texture) glGenTextures(1, &g.texture);
+  glBindTexture(GL_TEXTURE_2D, g.texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               pixels_.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sprite.width(), sprite.height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, sprite.pixels().data());
   // Icons are drawn well below their file size on small screens: mipmaps keep them smooth.
   glGenerateMipmap(GL_TEXTURE_2D);
-  dirty_ = false;
-  return texture_;
+  g.version = sprite.version();
+  return g.texture;
 }
 
+} // namespace detail
 } // namespace engine

@@ -25,16 +25,19 @@ public:
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   /// Replaces the pixels (same size); the GPU copy is refreshed on the next draw.
   void SetPixels(std::vector<uint8_t> rgba);
-  /// The GPU texture name, uploading it first; needs a current GL context. 0 on failure.
-  uint32_t TextureId();
+  /// Rises whenever the pixels change; the GPU copy is refreshed when it holds another.
+  uint64_t version() const { return version_; }
+
+  /// Engine-internal: the GPU copy (internal/SpriteTexture.h), made on first use.
+  struct Gpu;
+  Gpu& gpu();
 
 private:
-  Sprite() = default;
+  Sprite();
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
-  uint32_t texture_ = 0;
-  uint64_t generation_ = 0; // the ImGui layer (and so GL context) the texture was made in
-  bool dirty_ = true;
+  uint64_t version_ = 1;
+  std::unique_ptr<Gpu> gpu_;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

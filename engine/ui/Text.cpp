@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "engine/render/ImGuiLayer.h"
+#include "engine/render/internal/ImGuiFonts.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiDrawContext.h"
+#include "engine/ui/internal/UiDrawContext.h"
 
 namespace engine {
 namespace {
 
 ImFont* FontFor(bool bold, float px) {
   if (ImGuiLayer* layer = ImGuiLayer::Current())
-    return layer->GetFont(bold ? FontWeight::Bold : FontWeight::Regular, px);
+    return detail::ImGuiFonts::Get(*layer, bold ? FontWeight::Bold : FontWeight::Regular, px);
   return ImGui::GetFont();
 }
 

@@ -8,9 +8,8 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/PointerInput.h"
-#include "engine/render/ImGuiLayer.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,8 +18,8 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiDrawContext.h"
 #include "engine/ui/View.h"
+#include "engine/ui/internal/UiDrawContext.h"
 
 namespace engine {
 namespace {
@@ -127,9 +126,8 @@ GameObject* UiSystem::Raycast(Vec2 screenPx) {
 }
 
 void UiSystem::Draw() {
-  ImDrawList* dl = nullptr;
-  if (ImGuiLayer* layer = ImGuiLayer::Current()) dl = layer->UiDrawList();
-  if (!dl) dl = ImGui::GetBackgroundDrawList();
+  // Painted under every ImGui window (the debug panel) and above the 3D scene.
+  ImDrawList* dl = ImGui::GetBackgroundDrawList();
   UpdateLayout();
   UiDrawContext ctx;
   ctx.drawList = dl;

@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 
+// Every view alive; it follows their lifetimes, so it needs no reset step.
 std::vector<View*>& Registry() {
   static std::vector<View*> all;
   return all;

@@ -10,17 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
-#pragma GCC diagnostic pop
+#include "engine/assets/FontFile.h"
+
 
 using nlohmann::json;
 
@@ -164,13 +155,9 @@ TEST(ShopContent, FontsHoldEveryCharacterTheShopShows) {
   for (int price = 0; price <= 9; ++price) chars.insert(U'0' + price);
   for (const char* name : {"NotoSansCJKjp-Regular.subset.otf", "NotoSansCJKjp-Bold.subset.otf",
                            "NotoSansCJKsc-Regular.subset.otf", "NotoSansCJKsc-Bold.subset.otf"}) {
-    const std::string data = Read(std::string("assets/fonts/") + name);
-    ASSERT_FALSE(data.empty()) << name;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
-    stbtt_fontinfo info;
-    ASSERT_TRUE(stbtt_InitFont(&info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0))) << name;
+    auto font = engine::FontFile::Load(kRoot + "/assets/fonts/" + name);
+    ASSERT_TRUE(font) << name;
     for (char32_t ch : chars)
-      EXPECT_NE(stbtt_FindGlyphIndex(&info, static_cast<int>(ch)), 0)
-          << name << " lacks U+" << std::hex << static_cast<int>(ch);
+      EXPECT_TRUE(font->HasGlyph(ch)) << name << " lacks U+" << std::hex << static_cast<int>(ch);
   }
 }

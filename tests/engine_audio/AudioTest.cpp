@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;
@@ -49,8 +50,7 @@ protected:
     shortWav_ = WriteWav(dir_, "short.wav", 0.05f);
   }
   void TearDown() override {
-    AudioClip::ClearCache();
-    AudioSystem::Shutdown();
+    ProcessState::ResetAll();
     fs::remove_all(dir_);
   }
   AudioSource* NewSource(AudioClipPtr clip) {

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/ObservableEventTrigger.h"
 #include "engine/input/PointerInput.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -70,15 +71,14 @@ std::string Join(const std::vector<std::string>& v) {
 class GestureTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Screen::Set(1080, 1920);
-    PointerInput::Reset();
+    ProcessState::ResetAll();
     PointerInput::SetDragThreshold(10);
     play = scene.CreateGameObject("PlayArea");
     rec = play->AddComponent<Recorder>();
     // The play area covers the left half of the screen; the right half hits nothing.
     PointerInput::SetWorldPicker([this](Vec2 p) { return p.x < 500 ? play : nullptr; });
   }
-  void TearDown() override { PointerInput::Reset(); }
+  void TearDown() override { ProcessState::ResetAll(); }
 
   Scene scene;
   GameObject* play = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/l10n/Localization.h"
 
 using namespace engine;
@@ -18,7 +19,7 @@ namespace {
 class LocalizationTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Localization::Reset();
+    ProcessState::ResetAll();
     dir = std::filesystem::temp_directory_path() / ("zavik_l10n_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "l10n");
     Write("en", R"({"Buy": "Buy", "NotEnoughCoins": "Not enough coins"})");
@@ -28,7 +29,7 @@ protected:
   }
   void TearDown() override {
     Log::SetListener(nullptr);
-    Localization::Reset();
+    ProcessState::ResetAll();
     std::filesystem::remove_all(dir);
   }
   void Write(const char* lang, const char* json) {

@@ -44,7 +44,6 @@ struct PhysicsTestScene {
 
   PhysicsTestScene() {
     ProcessState::ResetAll();
-    Physics::ResetLayerCollisions();
     world.Attach(loop);
   }
 

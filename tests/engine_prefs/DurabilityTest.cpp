@@ -13,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "NumberedKey.h"
 #include "TempDir.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -25,7 +26,7 @@ namespace {
   auto store = PreferenceStore::Open(file, sync);
   for (int32_t i = 1;; ++i) {
     store->Transaction([&] {
-      store->SetInt("v" + std::to_string(i), i);
+      store->SetInt(prefstest::NumberedKey("v", i), i);
       store->SetInt("pairA", i);
       store->SetInt("pairB", i);
     });
@@ -61,7 +62,7 @@ Round KillOnce(const std::filesystem::path& file, PrefsSync sync, std::chrono::m
   auto store = PreferenceStore::Open(file, sync);
   EXPECT_TRUE(store->movedAsidePath().empty()) << "a killed writer must never damage the file";
   for (int i = 1; i <= r.reported; ++i)
-    if (store->GetInt("v" + std::to_string(i), -1) != i) r.allPresent = false;
+    if (store->GetInt(prefstest::NumberedKey("v", i), -1) != i) r.allPresent = false;
   // Both absent (killed before the first commit) or both from the same commit.
   r.pairsWhole = store->GetInt("pairA", 0) == store->GetInt("pairB", 0);
   EXPECT_GE(store->GetInt("last", 0), r.reported - 1); // "last" trails v<i> by one set

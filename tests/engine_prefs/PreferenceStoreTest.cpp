@@ -7,8 +7,10 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "NumberedKey.h"
 #include "TempDir.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -157,7 +159,7 @@ TEST_F(PrefsFixture, DamagedFilesAreMovedAsideNeverDeleted) {
          {
            auto s = PreferenceStore::Open(p);
            for (int i = 0; i < 500; ++i)
-             s->SetString("k" + std::to_string(i), std::string(200, 'v'));
+             s->SetString(prefstest::NumberedKey("k", i), std::string(200, 'v'));
            s->Flush();
          }
          fs::resize_file(p, fs::file_size(p) / 2);
@@ -204,4 +206,13 @@ TEST_F(PrefsFixture, PlayerPrefsForwardsToTheInstalledStore) {
   EXPECT_EQ(store->GetString("s"), "t");
   engine::PlayerPrefs::SetStore(nullptr); // back to the in-memory stand-in
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("VIB"));
+}
+
+TEST_F(PrefsFixture, ResetAllPutsTheInMemoryStandInBack) {
+  auto store = std::shared_ptr<PreferenceStore>(PreferenceStore::Open(file));
+  engine::PlayerPrefs::SetStore(store);
+  engine::ProcessState::ResetAll();
+  engine::PlayerPrefs::SetInt("after", 1);
+  EXPECT_FALSE(store->HasKey("after")) << "a store of an earlier run must not see later sets";
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("after"), 1);
 }

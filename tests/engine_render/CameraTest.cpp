@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 
 using namespace engine;
 
@@ -14,7 +15,7 @@ struct CameraFixture : ::testing::Test {
   Scene scene;
   Camera* cam = nullptr;
   void SetUp() override {
-    Screen::Set(1080, 1920);
+    ProcessState::ResetAll(); // the 1080x1920 virtual screen
     GameObject* go = scene.CreateGameObject("Main Camera");
     go->SetTag("MainCamera");
     cam = go->AddComponent<Camera>();

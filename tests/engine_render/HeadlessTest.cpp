@@ -5,6 +5,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -12,11 +13,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/render/TrailEffect.h"
+#include "engine/render/internal/ImGuiFonts.h"
 
 using namespace engine;
+using engine::detail::ImGuiFonts;
 
 namespace {
 
@@ -77,26 +79,28 @@ TEST(Headless, FontAtlasBuiltOnCpuMeasuresCjkText) {
   auto dev = GraphicsDevice::Create(GraphicsMode::Headless);
   ImGuiLayer ui(*dev);
   ASSERT_TRUE(ui.hasCjkFont()) << "no CJK font in assets/fonts or the system";
-  EXPECT_EQ(ui.atlasTexture(), 0u);
+  EXPECT_EQ(ImGuiFonts::AtlasTexture(ui), 0u);
   EXPECT_LE(ui.atlasWidth(), 2048);
   EXPECT_LE(ui.atlasHeight(), 2048);
-  ImFont* f = ui.GetFont(FontWeight::Regular, 40);
+  ImFont* f = ImGuiFonts::Get(ui, FontWeight::Regular, 40);
   ASSERT_NE(f, nullptr);
   // Japanese kana/kanji and a glyph only the Simplified Chinese face has (广) are real glyphs,
   // not the fallback box; a CJK em is about 0.69 of the line height.
   for (ImWchar c : {ImWchar(u'北'), ImWchar(u'の'), ImWchar(u'广'), ImWchar(u'东'), ImWchar('A')})
     EXPECT_NE(f->FindGlyphNoFallback(c), nullptr) << int(c);
-  Vec2 jp = ImGuiLayer::CalcTextSize(f, 48, "北海道");
-  Vec2 zh = ImGuiLayer::CalcTextSize(f, 48, "广东");
+  Vec2 jp = ImGuiFonts::CalcTextSize(f, 48, "北海道");
+  Vec2 zh = ImGuiFonts::CalcTextSize(f, 48, "广东");
   EXPECT_NEAR(jp.x, 3 * 48 * 0.69f, 6);
   EXPECT_NEAR(zh.x, 2 * 48 * 0.69f, 6);
-  EXPECT_GT(ImGuiLayer::CalcTextSize(f, 48, "AB\nC").y, 90);
-  EXPECT_NE(ui.GetFont(FontWeight::Bold, 60), ui.GetFont(FontWeight::Regular, 60));
+  EXPECT_GT(ImGuiFonts::CalcTextSize(f, 48, "AB\nC").y, 90);
+  EXPECT_NE(ImGuiFonts::Get(ui, FontWeight::Bold, 60),
+            ImGuiFonts::Get(ui, FontWeight::Regular, 60));
   // Big counts come from the digits face; big words from the largest full face.
-  ImFont* digits = ui.GetFont(FontWeight::Bold, 150, "+120");
-  EXPECT_NE(digits, ui.LargestFont(FontWeight::Bold));
+  ImFont* digits = ImGuiFonts::Get(ui, FontWeight::Bold, 150, "+120");
+  EXPECT_NE(digits, ImGuiFonts::Largest(ui, FontWeight::Bold));
   EXPECT_NE(digits->FindGlyphNoFallback('7'), nullptr);
-  EXPECT_EQ(ui.GetFont(FontWeight::Bold, 150, "ベスト 12"), ui.LargestFont(FontWeight::Bold));
+  EXPECT_EQ(ImGuiFonts::Get(ui, FontWeight::Bold, 150, "ベスト 12"),
+            ImGuiFonts::Largest(ui, FontWeight::Bold));
 
   Scene scene;
   auto* label = scene.CreateGameObject("label")->AddComponent<TextMesh3D>();

@@ -94,7 +94,8 @@ TEST(Offscreen, LitCubeLabelTrailAndUiLandInThePng) {
   trail->time = 5;
 
   renderer.AddOverlay(OverlayLayer::Ui, [&] {
-    ui.UiDrawList()->AddRectFilled(ImVec2(20, 20), ImVec2(140, 80), IM_COL32(255, 0, 255, 255), 12);
+    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(20, 20), ImVec2(140, 80),
+                                                  IM_COL32(255, 0, 255, 255), 12);
   });
 
   for (int i = 0; i < 20; ++i) {

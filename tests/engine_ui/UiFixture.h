@@ -8,8 +8,8 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PointerInput.h"
+#include "engine/platform/Screen.h"
 #include "engine/reactive/MainLoopTimers.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -25,19 +25,12 @@ class UiTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ProcessState::ResetAll();
-    Screen::Set(1080, 1920);
-    PointerInput::Reset();
-    PopupManager::Reset();
     UiSystem::Install(loop);
     PointerInput::Install(loop);
     canvas = scene.CreateGameObject("Canvas");
     canvas->AddComponent<Canvas>();
   }
-  void TearDown() override {
-    PointerInput::Reset();
-    PopupManager::Reset();
-    Screen::Set(1080, 1920);
-  }
+  void TearDown() override { ProcessState::ResetAll(); }
 
   GameObject* Panel(const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject* go = scene.CreateGameObject(name, parent);

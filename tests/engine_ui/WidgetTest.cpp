@@ -5,9 +5,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/ui/View.h"
+#include "engine/ui/internal/UiDrawContext.h"
 
 namespace uitest {
 namespace {

@@ -54,7 +54,10 @@ protected:
   bool withScreens = false;
   TestSupport::Driver drive{[this](int n) { loop->RunFixedFrames(n); }};
 
-  void SetUp() override { OpenStore(); }
+  void SetUp() override {
+    TestSupport::ResetProcessState();
+    OpenStore();
+  }
   void TearDown() override {
     Close(true);
     engine::PlayerPrefs::SetStore(nullptr);
@@ -65,7 +68,6 @@ protected:
   }
   /// Builds the world (and the screens when `withScreens`) and runs the first frame.
   void Launch() {
-    TestSupport::ResetProcessState();
     engine::Random::InitState(7);
     engine::Localization::SetAssetsDir(std::string(ZAVIK_SOURCE_DIR) + "/assets");
     engine::Localization::SetLanguage("en");

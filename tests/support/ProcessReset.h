@@ -7,27 +7,11 @@
 // screen size) comes after it.
 
 #include "engine/core/ProcessState.h"
-#include "engine/core/Time.h"
-#include "engine/input/PointerInput.h"
-#include "engine/l10n/Localization.h"
-#include "engine/reactive/MainLoopTimers.h"
-#include "engine/task/TaskScheduler.h"
-#include "engine/tween/TweenEngine.h"
-#include "engine/ui/PopupManager.h"
 
 namespace Zavik::TestSupport {
 
 inline void ResetProcessState() {
   engine::ProcessState::ResetAll();
-  // Until every engine module registers its statics with ProcessState, the ones the harnesses
-  // used to reset by hand are reset here too. Remove these once the registrations are in.
-  engine::Time::Reset();
-  engine::MainLoopTimers::Clear();
-  engine::TaskScheduler::Clear();
-  engine::TweenEngine::KillAll();
-  engine::PointerInput::Reset();
-  engine::PopupManager::Reset();
-  engine::Localization::Reset();
 }
 
 /// Resets the process state when made and again when it goes. A harness that owns its scene as

@@ -1,0 +1,2 @@
+#include "engine/lib/internal/SdlWindow.h"
+#include <SDL.h>

@@ -1,0 +1,13 @@
+# A small graph for the include check's own test: high uses low; engine_lib wraps SDL.
+set(ZAVIK_MODULES low high engine_lib)
+set(MOD_low_DIRS low)
+set(MOD_low_DEPS )
+set(MOD_low_FAMILIES )
+set(MOD_high_DIRS high)
+set(MOD_high_DEPS low engine_lib)
+set(MOD_high_FAMILIES )
+set(MOD_engine_lib_DIRS engine/lib)
+set(MOD_engine_lib_DEPS )
+set(MOD_engine_lib_FAMILIES sdl)
+set(ZAVIK_TESTS )
+set(ZAVIK_BENCHS )

@@ -1,0 +1,1 @@
+#include "engine/lib/internal/SdlWindow.h"

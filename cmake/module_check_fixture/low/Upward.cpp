@@ -1,0 +1,2 @@
+#include "high/Thing.h"
+#include <SDL2/SDL.h>

@@ -1,0 +1,72 @@
+#pragma once
+// Internal: the Bullet objects behind a PhysicsWorld and the contact bookkeeping.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsBody.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::detail {
+
+/// Decides which pairs reach the narrowphase: the layer matrix, and Unity's rule that two
+/// bodies without a dynamic one between them only meet when one is a trigger.
+class PairFilter final : public btOverlapFilterCallback {
+public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+  static bool Allowed(const PhysicsBody& a, const PhysicsBody& b);
+};
+
+/// A contact or trigger entry found after a step, waiting to be delivered.
+struct BeginEvent {
+  Ref<Collider> a, b;
+  bool trigger = false;
+  Vec3 velocityA, velocityB;
+  int contactCount = 0;
+  Vec3 points[Collision::kMaxContacts];
+  Vec3 normalsTowardsA[Collision::kMaxContacts];
+  float separations[Collision::kMaxContacts];
+};
+
+} // namespace engine::detail
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+  Scene* scene = nullptr;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  detail::PairFilter filter;
+
+  std::vector<std::unique_ptr<detail::PhysicsBody>> bodies;
+  uint32_t nextSerial = 1;
+  uint32_t stamp = 0;
+  bool contactsDirty = true; // something changed that may start or end a contact
+  bool collecting = false;   // read manifolds after each substep of the current step
+  float contactOffset = 0.01f;
+  std::vector<detail::BeginEvent> events;
+  std::vector<Ref<Component>> receivers;
+
+  detail::PhysicsBody* Create(Collider& c);
+  void Destroy(detail::PhysicsBody& b);
+  void RebuildShape(detail::PhysicsBody& b, float margin);
+  void Apply(detail::PhysicsBody& b, const PhysicsSettings& s);
+  void AddToWorld(detail::PhysicsBody& b);
+  void RemoveFromWorld(detail::PhysicsBody& b);
+  void WakePartners(detail::PhysicsBody& b);
+  void SyncBody(detail::PhysicsBody& b, const PhysicsSettings& s);
+  void WriteBack(PhysicsWorld::Stats& stats);
+  void CollectBegins(float contactOffset);
+  void Deliver(PhysicsWorld::Stats& stats);
+};
+
+} // namespace engine

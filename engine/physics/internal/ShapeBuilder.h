@@ -1,0 +1,16 @@
+#pragma once
+// Internal: Bullet shapes from collider geometry.
+
+#include "engine/physics/internal/PhysicsBody.h"
+
+namespace engine::detail {
+
+/// Builds the shape of `c` under lossy scale `scale` (tiny axes clamped), shrunk by `margin` so
+/// the outline Bullet collides with matches the authored one. Returns false (and leaves `out`
+/// empty) when the collider has no usable geometry yet.
+bool BuildShape(const Collider& c, Vec3 scale, float margin, BuiltShape& out);
+
+/// The scale the shape is built for: absolute values, each at least the smallest usable scale.
+Vec3 UsableScale(Vec3 lossy);
+
+} // namespace engine::detail

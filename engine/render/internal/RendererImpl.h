@@ -1,0 +1,123 @@
+#pragma once
+// Renderer-internal: the state behind a Renderer and the culling helpers its
+// parts share. Its work is spread over Renderer.cpp (the frame: gathering,
+// the lit passes, overlays), RendererPrograms.cpp, RendererShadowPass.cpp,
+// RendererSpriteBatch.cpp and RendererScreenshot.cpp.
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/internal/TextLayout.h"
+
+namespace engine {
+
+class Camera;
+class Mesh;
+class MeshRenderer;
+
+namespace detail {
+
+struct Plane {
+  Vec3 n;
+  float d;
+};
+
+/// The six planes of a view-projection (Gribb/Hartmann), normals pointing inwards.
+void FrustumPlanes(const Mat4& vp, Plane out[6]);
+/// False when the box lies entirely outside one of the planes.
+bool Visible(const Plane planes[6], const Bounds& b);
+/// The world-space box around local box `b` under `m`.
+Bounds WorldBounds(const Mat4& m, const Bounds& b);
+
+/// One vertex of the trail and label batch.
+struct SpriteVertex {
+  float x, y, z, u, v, r, g, b, a;
+};
+
+} // namespace detail
+
+struct Renderer::Impl {
+  using Plane = detail::Plane;
+  using SpriteVertex = detail::SpriteVertex;
+
+  Scene* scene = nullptr;
+  GraphicsDevice* device = nullptr;
+  ImGuiLayer* ui = nullptr;
+  Lighting lighting;
+  RenderStats stats;
+  bool gl = false;
+  uint64_t contextSerial = 0;
+
+  GLuint litProg = 0, depthProg = 0, bgProg = 0, spriteProg = 0;
+  GLuint emptyVao = 0, spriteVao = 0, spriteVbo = 0, whiteTex = 0;
+  GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;
+  struct LitLoc {
+    GLint model, normalMat, viewProj, lightViewProj, color, toLight, lightColor, sky, ground,
+        camPos, rim, emission, unlit, shadowOn, shadowStrength, shadowTexel, shadowMap;
+  } lit{};
+  GLint depthModel = -1, depthLvp = -1, bgBottom = -1, bgTop = -1, spriteVp = -1, spriteTex = -1;
+
+  struct Overlay {
+    int id;
+    OverlayLayer layer;
+    int order;
+    std::function<void()> fn;
+  };
+  std::vector<Overlay> overlays;
+  int nextOverlayId = 1;
+  std::string pendingShot;
+  bool lastShotOk = false;
+
+  // Per-frame scratch, kept to avoid reallocating.
+  struct Item {
+    MeshRenderer* r;
+    Mat4 model;
+    Bounds bounds;
+    float depth;
+  };
+  std::vector<Item> opaque, transparent, casters;
+  std::vector<SpriteVertex> sprites;
+  std::vector<detail::GlyphQuad> glyphs;
+
+  // RendererPrograms.cpp: the shader programs and the fixed GL objects.
+  void InitGl();
+
+  // RendererShadowPass.cpp: the shadow map.
+  void EnsureShadowMap(int size);
+  // Fits an orthographic light view around the visible shadow casters and draws their depth.
+  bool ShadowPass(const Plane planes[6], Mat4& lightViewProj);
+
+  // RendererSpriteBatch.cpp: trails and 3D labels, batched as textured quads.
+  void PushQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, float u0, float v0, float u1, float v1, Color col);
+  // Camera-facing ribbons through each trail's points, fading towards the tail.
+  void BuildTrails(Vec3 camPos, Vec2 whiteUv);
+  // Glyph quads in world space; mirrored when the camera sees the label from its front (+z)
+  // side so the text always reads left to right.
+  void BuildLabels(Vec3 camPos, const Plane planes[6]);
+  void DrawSprites(const Mat4& viewProj, GLuint tex);
+
+  // RendererScreenshot.cpp: reading the frame back into a PNG.
+  bool Capture(const std::string& path);
+
+  // Renderer.cpp: the frame.
+  void DrainTrash();
+  // Uploads (or refreshes) the mesh's GPU copy; interleaved position, normal, colour.
+  bool Upload(Mesh& mesh);
+  void DrawMesh(Mesh& mesh);
+  void DrawBackground(const Camera* cam);
+  // Collects what the camera sees, split into opaque and transparent, plus shadow casters.
+  void Gather(const Camera& cam, const Plane planes[6], Vec3 camPos, Vec3 camFwd);
+  void DrawLit(const std::vector<Item>& items, const Mat4& viewProj, const Mat4& lvp, bool shadowOn,
+               Vec3 camPos);
+  void DrawScene();
+  void DrawOverlays();
+};
+
+} // namespace engine
