@@ -57,8 +57,7 @@ private:
   engine::Vec2 WorldToScreen(engine::Vec3 p) const;
   StackPlanner::Drop ChoosePlan();
   /// The stack's height profile under the held piece, from rays cast down below it.
-  StackPlanner::HeightProfile MeasureStack(const MapPiece& piece,
-                                           const RegionShape& shape) const;
+  StackPlanner::HeightProfile MeasureStack(const MapPiece& piece, const RegionShape& shape) const;
   /// Logs the profile's extent (ZAVIK_BOT_TRACE).
   void TraceProfile(const StackPlanner::HeightProfile& top) const;
   const RegionShape* CurrentShape() const;

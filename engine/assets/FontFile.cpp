@@ -30,8 +30,7 @@ bool FontFile::HasGlyph(char32_t codepoint) const {
   return stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint)) != 0;
 }
 
-bool FontFile::PacksInto(const std::vector<char32_t>& codepoints, int side,
-                         float pixelSize) const {
+bool FontFile::PacksInto(const std::vector<char32_t>& codepoints, int side, float pixelSize) const {
   std::vector<unsigned char> pixels(static_cast<size_t>(side) * side);
   stbtt_pack_context pc;
   if (!stbtt_PackBegin(&pc, pixels.data(), side, side, 0, 1, nullptr)) return false;

@@ -11,7 +11,6 @@
 #include "engine/assets/JsonDocument.h"
 #include "game/CountryAsset.h"
 
-
 namespace fs = std::filesystem;
 using engine::JsonDocument;
 using engine::JsonValue;
@@ -114,7 +113,8 @@ TEST(Font, SubsetsHoldEveryCharacterOfEveryTermAndFitAnAtlas) {
     auto font = engine::FontFile::Load(kRoot + "/assets/fonts/" + name);
     ASSERT_TRUE(font) << name;
     for (int cp : codepoints)
-      EXPECT_TRUE(font->HasGlyph(static_cast<char32_t>(cp))) << name << " lacks U+" << std::hex << cp;
+      EXPECT_TRUE(font->HasGlyph(static_cast<char32_t>(cp)))
+          << name << " lacks U+" << std::hex << cp;
     // all of them at 48 px fit one 2048x2048 atlas (GLES 3.0's guaranteed texture size)
     const int N = 2048;
     EXPECT_TRUE(font->PacksInto(std::vector<char32_t>(chars.begin(), chars.end()), N, 48))

@@ -12,7 +12,6 @@
 
 #include "engine/assets/FontFile.h"
 
-
 using nlohmann::json;
 
 namespace {

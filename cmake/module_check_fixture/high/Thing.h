@@ -1,3 +1,3 @@
 #pragma once
-#include "low/Base.h"
 #include "engine/lib/Window.h"
+#include "low/Base.h"
