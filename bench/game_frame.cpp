@@ -343,7 +343,8 @@ int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
   for (int d : details) {
     for (int n : sizes) {
-      const std::string suffix = "/" + std::string(kDetails[d].name) + "/" + std::to_string(n);
+      const std::string suffix =
+          std::string("/").append(kDetails[d].name).append("/").append(std::to_string(n));
       benchmark::RegisterBenchmark(("BM_Held" + suffix).c_str(), BM_Held, d, n)
           ->UseManualTime()
           ->Iterations(300)

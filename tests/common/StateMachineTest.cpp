@@ -23,10 +23,10 @@ public:
   std::function<void()> onEnter;
   int updates = 0;
   void OnEnter(IStateArg*) override {
-    journal.push_back("enter " + name);
+    journal.push_back(std::string("enter ").append(name));
     if (onEnter) onEnter();
   }
-  void OnExit() override { journal.push_back("exit " + name); }
+  void OnExit() override { journal.push_back(std::string("exit ").append(name)); }
   void OnUpdate() override { ++updates; }
   StateMachine* Machine() const { return machine.get(); }
 };
@@ -41,8 +41,8 @@ struct MachineFixture : ::testing::Test {
   StateB* b = GetOrAddComponent<StateB>(*o);
   void SetUp() override {
     journal.clear();
-    a->name = "A";
-    b->name = "B";
+    a->name = 'A';
+    b->name = 'B';
     machine->RegisterState(0, a);
     machine->RegisterState(1, b);
   }

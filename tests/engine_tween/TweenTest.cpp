@@ -277,7 +277,7 @@ TEST_F(TweenTest, RelativeLocalYDropsWithDelaysLandOnAuthoredPlaces) {
   const float kHeight = 7.5f, kDuration = 1.0f, kInterval = 0.025f;
   std::vector<Transform*> kids;
   for (int i = 0; i < 3; ++i) {
-    GameObject* go = scene.CreateGameObject("k" + std::to_string(i));
+    GameObject* go = scene.CreateGameObject(std::string("k").append(std::to_string(i)));
     go->transform().SetLocalPosition({float(i), 0.3f * i, 0});
     kids.push_back(&go->transform());
   }

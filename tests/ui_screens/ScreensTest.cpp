@@ -151,7 +151,9 @@ TEST_P(CoinBurst, BurstFlightCountUpAndFooterFollowTheTimeline) {
 
 INSTANTIATE_TEST_SUITE_P(Coins, CoinBurst,
                          ::testing::Values(BurstCase{8}, BurstCase{7}, BurstCase{0}),
-                         [](const auto& info) { return "K" + std::to_string(info.param.coins); });
+                         [](const auto& info) {
+                           return std::string("K").append(std::to_string(info.param.coins));
+                         });
 
 TEST_F(ScreensTest, NoRewardNoCoinAnimationFooterRightAway) {
   UI::UiResult& r = *screens.uiResult;
