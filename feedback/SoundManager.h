@@ -28,8 +28,9 @@ public:
   static constexpr float SE_VOLUME = 0.8f;
   static constexpr float BGM_VOLUME = 0.45f;
   /// Impact speed (m/s along the contact normal) from which a touch-down sounds at full volume,
-  /// and the volume of the softest one.
-  static constexpr float COLLIDE_FULL_SPEED = 8.0f;
+  /// and the volume of the softest one. Pieces dropped from the spawn point touch down at up to
+  /// about 12 m/s (half of them above 8), a piece set down close to the stack at 1 or 2.
+  static constexpr float COLLIDE_FULL_SPEED = 12.0f;
   static constexpr float COLLIDE_MIN_VOLUME = 0.15f;
 
   /// The sources shared by every effect (at least one; set by the scene's assembly).

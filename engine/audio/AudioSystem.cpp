@@ -175,6 +175,9 @@ void SetChannelVolume(int channel, uint64_t playId, float volume) {
 }
 void PauseChannel(int channel, uint64_t playId, bool paused) {
   if (!Owns(channel, playId)) return;
+  // The mixer marks a channel paused with the tick count of the moment, so in SDL's very first
+  // millisecond (a count of 0) the channel would not be marked at all.
+  if (paused && SDL_GetTicks() == 0) SDL_Delay(1);
   if (paused)
     Mix_Pause(channel);
   else
