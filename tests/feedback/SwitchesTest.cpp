@@ -74,7 +74,7 @@ TEST_F(SwitchesTest, SoundOffSilencesEveryEffectButNotTheMusic) {
     Sound().PlaySE(id, 1.0f);
   }
   drive.TapWidget(game->screens.startButton->gameObject());
-  EXPECT_EQ(SourcesPlaying(), 0);
+  for (auto& s : Sound()._seSources) EXPECT_FALSE(s->clip()) << "no source was even given a clip";
   EXPECT_TRUE(Music().isPlaying());
 
   SoundOn().SetValue(true);
