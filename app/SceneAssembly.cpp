@@ -27,6 +27,7 @@ std::optional<GameScene> AssembleScene(engine::Runtime& runtime, std::string* er
   if (!world) return std::nullopt;
   GameScene gs{*world, UI::BuildScreens(scene)};
   ConnectScreens(gs.world, gs.screens);
+  gs.feedback = FeedbackObjects::Build(scene);
 
   // Every press the UI does not take lands on the playing field.
   engine::PointerInput::SetWorldPicker(MakePlayAreaPicker(gs.world));

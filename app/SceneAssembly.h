@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameWorld.h"
+#include "feedback/FeedbackObjects.h"
 #include "ui/Screens.h"
 
 namespace engine {
@@ -12,15 +13,16 @@ class Runtime;
 
 namespace Zavik::App {
 
-/// The assembled scene: the gameplay objects and the screens.
+/// The assembled scene: the gameplay objects, the screens, sound and vibration.
 struct GameScene {
   GameWorld world;
   UI::Screens screens;
+  FeedbackObjects feedback;
 };
 
-/// Builds the game's one scene on `runtime`: the start-up hook, the game world, the screens and
-/// the references between them, and routes touches on the playing field to the play area.
-/// Nothing (and the reason in `error`) when the content cannot be read.
+/// Builds the game's one scene on `runtime`: the start-up hook, the game world, the screens, the
+/// sound and vibration managers and the references between them, and routes touches on the playing
+/// field to the play area. Nothing (and the reason in `error`) when the content cannot be read.
 std::optional<GameScene> AssembleScene(engine::Runtime& runtime, std::string* error = nullptr);
 
 /// Gives the game world the screens it drives: the in-play display and the result screen to

@@ -14,6 +14,8 @@ public:
 
   static constexpr std::string_view TOTAL_PLAY_COUNT = "TOTAL_PLAY_COUNT";
   static constexpr std::string_view KEY_VIBRATION = "VIB";
+  static constexpr std::string_view KEY_MUSIC = "BGM";
+  static constexpr std::string_view KEY_SOUND = "SE";
   static constexpr std::string_view KEY_PURCHASE_NO_ADS = "PurNoAds";
   static constexpr std::string_view KEY_COIN = "coin";
   static constexpr std::string_view KEY_CURRENT_GROUND = "CrntGrnd";

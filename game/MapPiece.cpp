@@ -1,5 +1,8 @@
 #include "game/MapPiece.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/TransformExtension.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +17,21 @@
 #include "game/MapPieceManager.h"
 
 namespace Zavik {
+
+namespace {
+// The approach speed along the contact's normal, the strongest over its points (they share the
+// bodies' velocities, but a compound's parts may report different normals). Sliding along a
+// surface is no impact.
+float ImpactSpeed(const engine::Collision& c) {
+  const engine::Vec3 v = c.relativeVelocity;
+  float best = 0;
+  for (int i = 0; i < c.contactCount; ++i) {
+    const engine::Vec3 n = c.GetContact(i).normal;
+    best = std::max(best, std::abs(engine::Dot(v, n)));
+  }
+  return best;
+}
+} // namespace
 
 void MapPiece::Init(const Zavik::StateSetting& setting, engine::TextMesh3D* text, float textPosZ) {
   initialScale = transform().localScale();
@@ -57,6 +75,7 @@ void MapPiece::Spawn(engine::Vec3 p) {
                                 : std::string("?"));
   }
   isCollided = false;
+  firstImpactSpeed = 0;
   transform().SetLocalScale({0, 0, 0});
   engine::DOScale(&transform(), initialScale, SPAWN_GROW_SECONDS).SetEase(engine::Ease::OutBounce);
   OnSpawnEvent::Instance(this).PublishGlobal();
@@ -71,6 +90,7 @@ void MapPiece::Fall() {
 void MapPiece::OnCollisionEnter(const engine::Collision& collision) {
   if (isCollided) return;
   isCollided = true;
+  firstImpactSpeed = ImpactSpeed(collision);
   const engine::GameObject* other = collision.gameObject;
   if (other &&
       (other->CompareTag(Constants::TAG_GROUND) || other->CompareTag(Constants::TAG_MAP_PIECE)))

@@ -75,6 +75,9 @@ public:
   int ID() const { return stateSetting.StateID; }
   /// True once the piece has had a contact since its last spawn.
   bool IsCollided() const { return isCollided; }
+  /// How hard the first contact since the last spawn was: the speed, m/s, at which the two
+  /// bodies approached along the contact normal just before it; 0 before any contact.
+  float FirstImpactSpeed() const { return firstImpactSpeed; }
   /// The label, or nullptr.
   engine::TextMesh3D* TextName() const { return textName.get(); }
   /// The grow-in target: the local scale when initialised.
@@ -86,6 +89,7 @@ private:
   void CalculateMass();
 
   bool isCollided = false;
+  float firstImpactSpeed = 0;
   engine::Ref<engine::TextMesh3D> textName;
   engine::Tween rotateTweener;
   engine::Vec3 initialScale{1, 1, 1};

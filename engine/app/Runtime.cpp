@@ -68,6 +68,7 @@ struct Runtime::Impl {
   std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
 
   void HandleEvents();
+  void SetPaused(bool value);
   GameObject* PickWorld(Vec2 screenPx) const;
 };
 
@@ -175,19 +176,11 @@ void Runtime::Impl::HandleEvents() {
     case PlatformEventType::FocusLost:
     case PlatformEventType::Minimized:
       // The desktop counterpart of a phone app going to the background.
-      if (device->mode() == GraphicsMode::Windowed && !options.neverPause && !paused) {
-        paused = true;
-        PlayerPrefs::Save();
-        Log::Info("Paused");
-      }
+      if (device->mode() == GraphicsMode::Windowed && !options.neverPause) SetPaused(true);
       break;
     case PlatformEventType::FocusGained:
     case PlatformEventType::Restored:
-      if (paused) {
-        paused = false;
-        lastFrame = std::chrono::steady_clock::now();
-        Log::Info("Resumed");
-      }
+      SetPaused(false);
       break;
     case PlatformEventType::Quit:
       quit = true;
@@ -196,6 +189,20 @@ void Runtime::Impl::HandleEvents() {
       break;
     }
   }
+}
+
+void Runtime::Impl::SetPaused(bool value) {
+  if (paused == value) return;
+  paused = value;
+  if (value) {
+    PlayerPrefs::Save();
+    Log::Info("Paused");
+  } else {
+    // The time away is no frame's to catch up.
+    lastFrame = std::chrono::steady_clock::now();
+    Log::Info("Resumed");
+  }
+  if (scene) scene->BroadcastApplicationPause(value);
 }
 
 GameObject* Runtime::Impl::PickWorld(Vec2 screenPx) const {
@@ -249,6 +256,13 @@ int64_t Runtime::Run(std::optional<int64_t> frames, const std::function<bool()>&
 
 int64_t Runtime::framesRun() const {
   return impl_->frames;
+}
+
+void Runtime::SetApplicationPaused(bool paused) {
+  impl_->SetPaused(paused);
+}
+bool Runtime::applicationPaused() const {
+  return impl_->paused;
 }
 
 bool Runtime::SaveScreenshot(const std::string& path) {

@@ -5,8 +5,9 @@
 // scene and its frame loop — set up in one order and torn down in reverse.
 //
 // Windowed runs follow the real clock (capped) and pause while the window is
-// unfocused or minimised, flushing the preference store. Headless and
-// offscreen runs never pause and step a fixed 1/60 s clock, unthrottled.
+// unfocused or minimised, flushing the preference store; every component's
+// OnApplicationPause hears of it both ways. Headless and offscreen runs never
+// pause on their own and step a fixed 1/60 s clock, unthrottled.
 
 #include <cstdint>
 #include <functional>
@@ -66,6 +67,13 @@ public:
   int64_t Run(std::optional<int64_t> frames, const std::function<bool()>& keepGoing = {});
   /// Frames run so far.
   int64_t framesRun() const;
+  /// Sends the application to the background (true) or brings it back (false): the store is
+  /// flushed on the way out, every component's OnApplicationPause runs, and a windowed run stops
+  /// stepping frames until it comes back. The window's focus and minimise events call it, as a
+  /// phone's suspension or a hidden web page will. Asking for the state it is in does nothing.
+  void SetApplicationPaused(bool paused);
+  /// The application is in the background.
+  bool applicationPaused() const;
   /// Writes a PNG of the scene as it stands (false headless).
   bool SaveScreenshot(const std::string& path);
 

@@ -47,7 +47,29 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
+  // The mixer counts a paused sound as playing; a caller looking for a free source must not.
+  if (isPaused()) return false;
   return music_ ? mixer::IsMusicPlaying(playId_) : mixer::IsChannelPlaying(channel_, playId_);
+}
+
+void AudioSource::Pause() {
+  SetPaused(true);
+}
+
+void AudioSource::UnPause() {
+  SetPaused(false);
+}
+
+void AudioSource::SetPaused(bool paused) {
+  if (music_)
+    mixer::PauseMusic(playId_, paused);
+  else
+    mixer::PauseChannel(channel_, playId_, paused);
+  for (const OneShot& s : oneShots_) mixer::PauseChannel(s.channel, s.playId, paused);
+}
+
+bool AudioSource::isPaused() const {
+  return music_ ? mixer::IsMusicPaused(playId_) : mixer::IsChannelPaused(channel_, playId_);
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {

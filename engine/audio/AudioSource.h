@@ -3,6 +3,7 @@
 // at a time, optionally looping); PlayOneShot layers extra sounds on top that
 // neither cut off nor are cut off by the main clip. A streamed clip plays as the
 // music: there is one music stream, the last source to start one owns it.
+// Pause holds the clip and the one-shots where they are until UnPause.
 
 #include <cstdint>
 #include <vector>
@@ -31,8 +32,15 @@ public:
   void Play();
   /// Stops the clip and every one-shot of this source.
   void Stop();
-  /// The clip started by Play is still sounding (one-shots not counted). Always false muted.
+  /// The clip started by Play is still sounding (one-shots not counted); false while paused.
+  /// Always false muted.
   bool isPlaying() const;
+  /// Holds the clip and every one-shot at their current position. Nothing playing: no effect.
+  void Pause();
+  /// Goes on from where Pause held the sounds; nothing paused: no effect.
+  void UnPause();
+  /// Pause holds a clip that UnPause would continue.
+  bool isPaused() const;
   /// Plays `clip` once at `volumeScale` times the source volume, alongside anything playing.
   void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
 
@@ -47,6 +55,7 @@ private:
     float scale;
   };
   void StopClip();
+  void SetPaused(bool paused);
 
   AudioClipPtr clip_;
   float volume_ = 1.0f;

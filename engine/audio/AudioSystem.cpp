@@ -173,6 +173,19 @@ void HaltChannel(int channel, uint64_t playId) {
 void SetChannelVolume(int channel, uint64_t playId, float volume) {
   if (Owns(channel, playId)) Mix_Volume(channel, ToMixVolume(volume));
 }
+void PauseChannel(int channel, uint64_t playId, bool paused) {
+  if (!Owns(channel, playId)) return;
+  // The mixer marks a channel paused with the tick count of the moment, so in SDL's very first
+  // millisecond (a count of 0) the channel would not be marked at all.
+  if (paused && SDL_GetTicks() == 0) SDL_Delay(1);
+  if (paused)
+    Mix_Pause(channel);
+  else
+    Mix_Resume(channel);
+}
+bool IsChannelPaused(int channel, uint64_t playId) {
+  return Owns(channel, playId) && Mix_Playing(channel) && Mix_Paused(channel);
+}
 
 uint64_t PlayMusic(Mix_Music* music, bool loop, float volume) {
   if (!g.open || !music) return 0;
@@ -189,6 +202,17 @@ bool IsMusicPlaying(uint64_t playId) {
 }
 void HaltMusic(uint64_t playId) {
   if (g.open && playId != 0 && playId == g.musicPlayId) Mix_HaltMusic();
+}
+void PauseMusic(uint64_t playId, bool paused) {
+  if (!g.open || playId == 0 || playId != g.musicPlayId) return;
+  if (paused)
+    Mix_PauseMusic();
+  else
+    Mix_ResumeMusic();
+}
+bool IsMusicPaused(uint64_t playId) {
+  return g.open && playId != 0 && playId == g.musicPlayId && Mix_PlayingMusic() &&
+         Mix_PausedMusic();
 }
 void SetMusicVolume(uint64_t playId, float volume) {
   if (!g.open || playId == 0 || playId != g.musicPlayId) return;

@@ -11,6 +11,8 @@
 //   LateUpdate  after every Update, tasks, timers and tweens of the frame
 //   OnDisable   each time it stops being enabled or active
 //   OnDestroy   destruction step, at the end of the frame it was destroyed in
+//   OnApplicationPause / OnApplicationQuit
+//               the application went to the background or came back / is closing
 //
 // Awake and Start of different components run in ExecutionOrder() (lower
 // first), then in the order the components were created.
@@ -59,6 +61,9 @@ public:
   virtual void OnDestroy() {}
   /// The application is closing: finish what must not be lost.
   virtual void OnApplicationQuit() {}
+  /// The application went to the background (`paused` true: focus lost, minimised, suspended)
+  /// or came back (false). No frames run in between.
+  virtual void OnApplicationPause(bool paused) {}
   /// A physics contact with this object's collider began (delivered after the step).
   virtual void OnCollisionEnter(const Collision& collision) {}
   /// Another collider entered this object's trigger (or this collider entered a trigger).

@@ -215,6 +215,15 @@ void Scene::BroadcastApplicationQuit() {
   }
 }
 
+void Scene::BroadcastApplicationPause(bool paused) {
+  // By index: a pause step may add components, which then wait for the next broadcast.
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_) c->OnApplicationPause(paused);
+  }
+}
+
 void Scene::MarkDestroy(GameObject* o) {
   if (o->markedForDestroy_) return;
   o->markedForDestroy_ = true;

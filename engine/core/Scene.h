@@ -69,6 +69,8 @@ public:
   void FlushDestroyed();
   /// Runs every live component's quit step.
   void BroadcastApplicationQuit();
+  /// Runs every live component's pause step with `paused`.
+  void BroadcastApplicationPause(bool paused);
 
   void MarkDestroy(GameObject* o);
   void MarkDestroy(Component* c);

@@ -201,4 +201,79 @@ TEST_F(AudioTest, DisablingTheObjectStopsItsSoundAndEnablingPlaysOnAwake) {
   EXPECT_FALSE(src->isPlaying());
 }
 
+TEST_F(AudioTest, PauseHoldsTheClipWhereItIsAndUnPauseGoesOn) {
+  ASSERT_TRUE(AudioSystem::Init());
+  AudioSource* src = NewSource(AudioClip::Load(shortWav_));
+  src->Play();
+  src->Pause();
+  EXPECT_TRUE(src->isPaused());
+  EXPECT_FALSE(src->isPlaying()) << "a paused source is free for whoever looks for one";
+  Wait(200); // four times the clip: had it gone on, it would have ended
+  src->UnPause();
+  EXPECT_FALSE(src->isPaused());
+  EXPECT_TRUE(src->isPlaying());
+  Wait(300);
+  EXPECT_FALSE(src->isPlaying()) << "and it ends as usual";
+
+  // Playing again starts afresh, not paused.
+  src->Play();
+  src->Pause();
+  src->Play();
+  EXPECT_FALSE(src->isPaused());
+  EXPECT_TRUE(src->isPlaying());
+}
+
+TEST_F(AudioTest, APausedSourceKeepsItsChannelsWhileOthersPlay) {
+  ASSERT_TRUE(AudioSystem::Init({.channels = 1}));
+  AudioClipPtr clip = AudioClip::Load(shortWav_);
+  AudioSource* held = NewSource(clip);
+  held->loop = true;
+  held->Play();
+  held->PlayOneShot(clip);
+  held->Pause();
+  AudioSource* other = NewSource(clip);
+  other->loop = true;
+  other->Play();
+  EXPECT_TRUE(other->isPlaying());
+  EXPECT_TRUE(held->isPaused()) << "another source's play must not take the paused channel";
+  Wait(200);
+  held->UnPause();
+  EXPECT_TRUE(held->isPlaying());
+  EXPECT_TRUE(other->isPlaying());
+  held->Stop();
+  EXPECT_FALSE(held->isPaused());
+}
+
+TEST_F(AudioTest, StreamedMusicPausesAndGoesOn) {
+  ASSERT_TRUE(AudioSystem::Init());
+  AudioSource* music = NewSource(AudioClip::Load(shortWav_, AudioClip::LoadType::Streaming));
+  music->loop = true;
+  music->Play();
+  music->Pause();
+  EXPECT_TRUE(music->isPaused());
+  EXPECT_FALSE(music->isPlaying());
+  music->UnPause();
+  EXPECT_TRUE(music->isPlaying());
+
+  // Only the owner of the stream pauses it.
+  AudioSource* other = NewSource(music->clip());
+  other->Play();
+  music->Pause();
+  EXPECT_TRUE(other->isPlaying());
+  EXPECT_FALSE(music->isPaused());
+}
+
+TEST_F(AudioTest, PausingNothingOrWithoutAnOutputDoesNothing) {
+  AudioSource* idle = NewSource(AudioClip::Load(shortWav_));
+  idle->Pause();
+  idle->UnPause();
+  EXPECT_FALSE(idle->isPaused());
+  EXPECT_FALSE(AudioSystem::Init({.driver = "no-such-driver"}));
+  idle->Play();
+  idle->Pause();
+  EXPECT_FALSE(idle->isPaused());
+  idle->UnPause();
+  EXPECT_FALSE(idle->isPlaying());
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
+#include "feedback/ButtonSePlayer.h"
 #include "ui/dialogs/UiPalette.h"
 
 namespace Zavik::UI {
@@ -60,7 +61,10 @@ engine::Button* UiFactory::Button(engine::Scene& scene, engine::Transform* paren
   engine::Image* image = Card(*go, face, radius, true);
   image->depth = 12;
   image->gradientBottom = Shade(face, 0.92f);
-  return go->AddComponent<engine::Button>();
+  auto* button = go->AddComponent<engine::Button>();
+  // Every button of every screen and dialog clicks audibly.
+  go->AddComponent<ButtonSePlayer>();
+  return button;
 }
 
 engine::Image* UiFactory::Picture(engine::Scene& scene, engine::Transform* parent, std::string name,

@@ -56,7 +56,8 @@ public:
   static engine::Text* Term(engine::Scene& scene, engine::Transform* parent, std::string name,
                             std::string term, float fontSize, engine::Color color,
                             const Placement& at);
-  /// A chunky rounded button (face colour, darker side, soft shadow) without content.
+  /// A chunky rounded button (face colour, darker side, soft shadow) without content; it plays
+  /// the click effect on every press (ButtonSePlayer).
   static engine::Button* Button(engine::Scene& scene, engine::Transform* parent, std::string name,
                                 const Placement& at, engine::Color face, float radius);
   /// A picture (aspect kept) that takes no pointer hits.

@@ -25,12 +25,18 @@ int PlayChunk(Mix_Chunk* chunk, bool loop, float volume, uint64_t& playId);
 bool IsChannelPlaying(int channel, uint64_t playId);
 void HaltChannel(int channel, uint64_t playId);
 void SetChannelVolume(int channel, uint64_t playId, float volume);
+/// Pauses or resumes the channel while `playId` still owns it.
+void PauseChannel(int channel, uint64_t playId, bool paused);
+bool IsChannelPaused(int channel, uint64_t playId);
 
 /// Starts the music stream; returns its play id, 0 when it could not start.
 uint64_t PlayMusic(Mix_Music* music, bool loop, float volume);
 bool IsMusicPlaying(uint64_t playId);
 void HaltMusic(uint64_t playId);
 void SetMusicVolume(uint64_t playId, float volume);
+/// Pauses or resumes the music stream while `playId` still owns it.
+void PauseMusic(uint64_t playId, bool paused);
+bool IsMusicPaused(uint64_t playId);
 
 /// Frees the mixer data of every live clip (before the output closes).
 void ReleaseAllClips();
