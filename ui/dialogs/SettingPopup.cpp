@@ -139,7 +139,7 @@ void SettingPopup::MarkLanguage(const std::string& lang) {
 void SettingPopup::RegisterTemplate() {
   engine::PopupManager::RegisterTemplate(
       TEMPLATE, [](engine::Scene& scene, engine::Transform* parent) {
-        UI::DialogParts d = F::Dialog(scene, parent, TEMPLATE, {900, 1060}, "Settings");
+        UI::DialogParts d = F::Dialog(scene, parent, TEMPLATE, {900, 1040}, "Settings");
         auto* setting = d.root->AddComponent<SettingPopup>();
         setting->popup = d.popup;
         setting->buttonClose = d.close;
@@ -148,7 +148,7 @@ void SettingPopup::RegisterTemplate() {
         setting->soundToggle = SwitchRow(scene, d.card, "Sound", "Sound", -500);
 
         engine::Text* language = F::Term(scene, d.card, "LanguageLabel", "Language", 56, P::Ink,
-                                         {{0.5f, 1}, {0, -660}, {720, 90}});
+                                         {{0.5f, 1}, {0, -680}, {720, 90}});
         language->alignment = engine::TextAnchor::MiddleLeft;
         const auto& langs = LanguageSetting::Languages();
         const float width = 230, gap = 15;
@@ -156,7 +156,7 @@ void SettingPopup::RegisterTemplate() {
         for (size_t i = 0; i < langs.size(); ++i) {
           const float x = left + width / 2 + float(i) * (width + gap);
           engine::Button* b = F::Button(scene, d.card, "Lang_" + langs[i],
-                                        {{0.5f, 0}, {x, 80}, {width, 130}}, P::CardTint, 40);
+                                        {{0.5f, 0}, {x, 110}, {width, 130}}, P::CardTint, 40);
           // Each language is named in itself, whatever the current language.
           F::Label(scene, &b->transform(), "Label", LanguageSetting::NativeName(langs[i]), 52,
                    P::Ink, {{0.5f, 0.5f}, {0, 4}, {width - 30, 90}});
