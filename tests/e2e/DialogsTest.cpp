@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/l10n/Localization.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/Popup.h"
@@ -15,6 +16,7 @@
 #include "tests/e2e/GameRun.h"
 #include "ui/dialogs/CommonPopup.h"
 #include "ui/dialogs/CountrySelectPopup.h"
+#include "ui/dialogs/LanguageSetting.h"
 #include "ui/dialogs/SettingPopup.h"
 
 namespace Zavik::Test {
@@ -328,6 +330,30 @@ TEST_F(Dialogs, UnknownStoredCountryPlaysUsaInMemoryUntilThePlayerChooses) {
     engine::Log::SetListener(nullptr);
     Close();
   }
+}
+
+TEST_F(Dialogs, LanguageChoiceRelabelsEveryScreenAtOnceAndIsStored) {
+  Launch();
+  StartGame();
+  TapButton(S().settingButton);
+  auto* setting = TopDialog<SettingPopup>();
+  ASSERT_NE(setting, nullptr);
+  Settle();
+  for (const auto& l : setting->languageButtons)
+    if (l.lang == "ja") TapButton(l.button);
+  EXPECT_EQ(engine::Localization::Language(), "ja");
+  EXPECT_EQ(engine::PlayerPrefs::GetString(LanguageSetting::KEY), "ja");
+  auto label = [](const engine::Ref<engine::Button>& b) {
+    return b->gameObject().GetComponentInChildren<engine::Text>(true)->text();
+  };
+  EXPECT_EQ(label(S().startButton), "スタート") << "the footer, hidden during play";
+  EXPECT_EQ(label(S().rotateButton), "回転");
+  EXPECT_EQ(setting->vibrationToggle->transform()
+                .parent()
+                ->gameObject()
+                .GetComponentInChildren<engine::Text>()
+                ->text(),
+            "バイブレーション");
 }
 
 // Pictures of the dialogs for looking at them: runs only when ZAVIK_DIALOG_SHOTS names a folder
