@@ -10,6 +10,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/render/AssetPaths.h"
+#include "ui/dialogs/LanguageSetting.h"
 
 namespace Zavik::App {
 namespace {
@@ -58,6 +59,8 @@ int RunZavik(int argc, char** argv) {
     std::fprintf(stderr, "zavik: no graphics device for this mode (try --headless)\n");
     return 1;
   }
+  // The player's own choice of language, unless the command line names one for this run.
+  if (cl->lang.empty()) LanguageSetting::ApplyStored();
   return RunGame(*runtime, *cl);
 }
 

@@ -79,14 +79,14 @@ void GameManager::OnRestart() {
   // game on top of the first.
   if (restartPending) return;
   restartPending = true;
-  restartTimer = engine::AddTo(engine::MainLoopTimers::Schedule(RESTART_DELAY_SECONDS,
-                                                                [this] {
-                                                                  restartPending = false;
-                                                                  if (cameraGroup)
-                                                                    cameraGroup->SetPosition(
-                                                                        _cameraGroupInitialPos);
-                                                                  ChangeState(States::StartPlay);
-                                                                }),
+  restartTimer = engine::AddTo(engine::MainLoopTimers::ScheduleOnGameClock(
+                                   RESTART_DELAY_SECONDS,
+                                   [this] {
+                                     restartPending = false;
+                                     if (cameraGroup)
+                                       cameraGroup->SetPosition(_cameraGroupInitialPos);
+                                     ChangeState(States::StartPlay);
+                                   }),
                                *this);
 }
 

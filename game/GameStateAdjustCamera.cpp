@@ -3,6 +3,7 @@
 #include "common/StateMachine.h"
 #include "common/TransformExtension.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "game/Constants.h"
 #include "game/GameManager.h"
@@ -14,6 +15,8 @@ void GameStateAdjustCamera::OnEnter(Common::IStateArg*) {
 }
 
 void GameStateAdjustCamera::OnUpdate() {
+  // The climb moves a fixed step per frame of play; a paused game does not climb.
+  if (engine::Time::gamePaused()) return;
   bool overlaps = false;
   if (spawnPosCollider) {
     const engine::Transform& box = spawnPosCollider->transform();

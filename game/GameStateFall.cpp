@@ -1,5 +1,6 @@
 #include "game/GameStateFall.h"
 
+#include "engine/core/Time.h"
 #include "game/MapPieceManager.h"
 #include "game/MyEvents.h"
 
@@ -11,6 +12,8 @@ void GameStateFall::OnEnter(Common::IStateArg*) {
 }
 
 void GameStateFall::OnUpdate() {
+  // A paused game holds the piece in the air: its rest test waits for the simulation.
+  if (engine::Time::gamePaused()) return;
   MapPieceManager* pieces = MapPieceManager::I();
   MapPiece* piece = pieces ? pieces->CurrentPiece() : nullptr;
   if (piece && piece->IsFallFinished())

@@ -15,7 +15,7 @@ void GameStateSpawn::OnEnter(Common::IStateArg*) {
   if (spawnFeedbacks) spawnFeedbacks->PlayFeedbacks(at, 1.0f);
   if (spawnWait) spawnWait->Dispose();
   spawnWait = engine::AddTo(
-      engine::MainLoopTimers::Schedule(
+      engine::MainLoopTimers::ScheduleOnGameClock(
           SPAWN_WAIT_SECONDS, [] { MyEvents::PieceSpawnWaitEndEvent::Instance().PublishGlobal(); }),
       *this);
 }

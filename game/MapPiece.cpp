@@ -77,7 +77,9 @@ void MapPiece::Spawn(engine::Vec3 p) {
   isCollided = false;
   firstImpactSpeed = 0;
   transform().SetLocalScale({0, 0, 0});
-  engine::DOScale(&transform(), initialScale, SPAWN_GROW_SECONDS).SetEase(engine::Ease::OutBounce);
+  engine::DOScale(&transform(), initialScale, SPAWN_GROW_SECONDS)
+      .SetEase(engine::Ease::OutBounce)
+      .SetGameClock();
   OnSpawnEvent::Instance(this).PublishGlobal();
 }
 
@@ -110,7 +112,8 @@ void MapPiece::Rotate() {
   if (rotateTweener.IsPlaying()) return;
   rotateTweener.Kill(false);
   rotateTweener = engine::DOLocalRotate(&transform(), {0, 0, ROTATE_DEGREES}, ROTATE_SECONDS,
-                                        engine::RotateMode::LocalAxisAdd);
+                                        engine::RotateMode::LocalAxisAdd)
+                      .SetGameClock();
 }
 
 void MapPiece::Stop() {

@@ -30,7 +30,7 @@ void MapPieceFallLine::Show(MapPiece* target) {
   targetMapPiece = target;
   gameObject().SetActive(true);
   transform().SetLocalScale({0, 0, 0});
-  engine::DOScale(&transform(), initialScale, SHOW_SECONDS);
+  engine::DOScale(&transform(), initialScale, SHOW_SECONDS).SetGameClock();
   if (target) transform().SetPosition(target->transform().position());
 }
 

@@ -1,8 +1,11 @@
 #include "game/MapPieceManager.h"
 
+#include "data/SaveDataKeys.h"
 #include "data/UserRepository.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/reactive/Lifetime.h"
 #include "engine/render/TextMesh3D.h"
 #include "game/ScreenMessages.h"
@@ -17,6 +20,7 @@ MapPieceManager::MapPieceManager()
 void MapPieceManager::Start() {
   if (auto user = getUserUseCase->Execute(Unit{}))
     SetCurrentCountry(user->CurrentCountry().Value());
+  SelectFallbackCountry();
   if (collectionManager) collectionManager->LoadProgress(countrySettings);
 
   // The manager lives as long as the scene; its subscriptions end with it.
@@ -24,8 +28,26 @@ void MapPieceManager::Start() {
       [this](ScreenMessages::OnClickRestartMessage&) { DeletePieces(); }));
   subscriptions.Add(ScreenMessages::OnClosedMessage::ReceiveGlobal(
       [this](ScreenMessages::OnClosedMessage& m) { SetCurrentCountry(m.SelectedCountry()); }));
-  subscriptions.Add(currentCountrySetting.Subscribe(
-      [this](const CountryModel* entry) { selectCounrtyUseCase->Execute(entry->Country); }));
+  subscriptions.Add(currentCountrySetting.Subscribe([this](const CountryModel* entry) {
+    // The stand-in for a stored country the catalogue does not know is not the player's choice:
+    // the stored value stays until another country is selected.
+    if (entry == fallbackEntry) return;
+    fallbackEntry = nullptr;
+    selectCounrtyUseCase->Execute(entry->Country);
+  }));
+}
+
+void MapPieceManager::SelectFallbackCountry() {
+  if (currentCountrySetting.Value() || countrySettings.empty()) return;
+  const CountryModel* fallback = &countrySettings.front();
+  for (const CountryModel& model : countrySettings)
+    if (model.Country == Constants::Country::USA) fallback = &model;
+  const auto stored = engine::PlayerPrefs::GetInt(SaveDataKeys::KEY_COUNTRY, 0);
+  engine::Log::Warning("stored country " + std::to_string(stored) +
+                       " is not in the catalogue; playing " +
+                       std::string(EnumName(fallback->Country)));
+  fallbackEntry = fallback;
+  currentCountrySetting.SetValue(fallback);
 }
 
 void MapPieceManager::OnDestroy() {

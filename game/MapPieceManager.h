@@ -60,12 +60,16 @@ private:
   MapPiece* DrawPiece();
   MapPiece* CreatePiece(const StateSetting& setting, float textPosZ);
   void DeletePieces();
+  /// With no catalogue entry for the stored country, plays USA (else the first entry) in memory.
+  void SelectFallbackCountry();
 
   CountrySettingProperty currentCountrySetting;
   std::shared_ptr<IGetUserUseCase> getUserUseCase;
   std::shared_ptr<ISelectCountryUseCase> selectCounrtyUseCase;
   std::vector<engine::Ref<MapPiece>> pieceList;
   engine::Ref<MapPiece> currentPiece;
+  /// The entry played in place of an unknown stored country, until another is selected.
+  const CountryModel* fallbackEntry = nullptr;
   engine::CompositeDisposable subscriptions;
 };
 

@@ -7,7 +7,9 @@
 #include "engine/ui/View.h"
 #include "ui/CollectionCountLabel.h"
 #include "ui/UiCollectionToaster.h"
+#include "ui/dialogs/CommonPopup.h"
 #include "ui/dialogs/CountrySelectButton.h"
+#include "ui/dialogs/CountrySelectPopup.h"
 #include "ui/dialogs/NoticePopup.h"
 #include "ui/dialogs/SettingPopup.h"
 #include "ui/dialogs/UiFactory.h"
@@ -68,16 +70,6 @@ UITitle* BuildTitle(Scene& scene, Transform* root, Screens& out) {
   Transform* tr = &go->transform();
 
   out.titleCoinCount = CoinPill(scene, tr, nullptr);
-
-  // The country button shows the selected country's flag; the country dialog opens from it.
-  engine::Button* country =
-      F::Button(scene, tr, "CountryButton", {{1, 1}, {-36, -56}, {200, 104}}, P::Card, 52);
-  engine::Image* flag =
-      F::Picture(scene, &country->transform(), "Flag", nullptr, {{0.5f, 0.5f}, {0, 0}, {128, 72}});
-  out.countryButton = country;
-  auto* select = country->gameObject().AddComponent<CountrySelectButton>();
-  select->mainButton = country;
-  select->countryImage = flag;
 
   engine::Text* logo =
       F::Term(scene, tr, "Logo", "Title", 250, P::White, {{0.5f, 1}, {0, -420}, {980, 290}});
@@ -140,6 +132,17 @@ FooterMenu* BuildFooter(Scene& scene, Transform* root, Screens& out) {
     NoticePopup::Open("ShopTitle", "ComingSoon");
   });
   out.shopButton = shop;
+
+  // The country button shows the selected country's flag and opens the country dialog; in the
+  // footer it is there at the title and on the result screen.
+  engine::Button* country =
+      F::Button(scene, tr, "CountryButton", {{0.5f, 0}, {390, 312}, {200, 84}}, P::Card, 42);
+  engine::Image* flag =
+      F::Picture(scene, &country->transform(), "Flag", nullptr, {{0.5f, 0.5f}, {0, 0}, {112, 62}});
+  out.countryButton = country;
+  auto* select = country->gameObject().AddComponent<CountrySelectButton>();
+  select->mainButton = country;
+  select->countryImage = flag;
 
   auto* footer = go->AddComponent<FooterMenu>();
   footer->view = view;
@@ -295,6 +298,8 @@ Screens BuildScreens(Scene& scene, const ScreensConfig& config) {
   Scene::BuildScope scope(scene);
   NoticePopup::RegisterTemplate();
   SettingPopup::RegisterTemplate();
+  CommonPopup::RegisterTemplate();
+  CountrySelectPopup::RegisterTemplate();
 
   GameObject* root = scene.CreateGameObject("Screens");
   auto* canvas = root->AddComponent<engine::Canvas>();

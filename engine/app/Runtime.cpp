@@ -31,6 +31,7 @@
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DebugPanel.h"
+#include "engine/ui/PopupManager.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -163,6 +164,11 @@ void Runtime::Impl::HandleEvents() {
       break;
     case PlatformEventType::KeyDown:
       if (DebugPanel::HandleEvent(e)) break;
+      // Back closes the topmost dialog; with none open it does nothing on any screen.
+      if ((e.key == Key::Escape || e.key == Key::AndroidBack) && !e.repeat) {
+        PopupManager::HandleBack();
+        break;
+      }
       if (e.key == Key::F12 && device->hasGL()) {
         auto dir = std::filesystem::path(dataDir) / "screenshots";
         std::error_code ec;

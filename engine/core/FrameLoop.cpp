@@ -51,8 +51,9 @@ void FrameLoop::RunFrame(float dt) {
   Time::BeginFrame(dt);
   RunPhase(FramePhase::Events);
 
+  // The simulation runs on the game clock: a paused game takes no steps and owes none later.
   const double step = Time::fixedDeltaTime();
-  accumulator_ += dt;
+  accumulator_ += Time::gameDeltaTime();
   int steps = 0;
   // The small epsilon keeps a 1/60 s frame at exactly one step despite rounding.
   while (accumulator_ >= step - 1e-7 && steps < maxCatchUp_) {

@@ -1,7 +1,8 @@
 #pragma once
 // One frame, in this order:
 //   1. Events           platform events; pointer gestures dispatched at once
-//   2. Simulation       fixed 1/60 s physics steps (catch-up capped), contacts delivered after each
+//   2. Simulation       fixed 1/60 s physics steps on the game clock (catch-up capped), contacts
+//                       delivered after each
 //   3. Starts           before-first-frame steps of components that became live
 //   4. Updates          per-frame steps
 //   5. Timers           main-loop timers fire

@@ -13,6 +13,7 @@ namespace {
 struct Entry {
   double due;
   uint64_t seq;
+  bool gameClock; // due on Time::gameTime() rather than on main-loop time
   std::shared_ptr<std::function<void()>> action; // emptied when cancelled
 };
 struct Timers {
@@ -34,21 +35,33 @@ void MainLoopTimers::Install(FrameLoop& loop) {
   loop.AddHook(FramePhase::Timers, [] { Tick(Time::time()); });
 }
 
-DisposablePtr MainLoopTimers::Schedule(double seconds, std::function<void()> action) {
+namespace {
+DisposablePtr Add(double due, bool gameClock, std::function<void()> action) {
   auto a = std::make_shared<std::function<void()>>(std::move(action));
   Timers& t = timers();
-  t.entries.push_back({Time::time() + seconds, t.nextSeq++, a});
+  t.entries.push_back({due, t.nextSeq++, gameClock, a});
   std::weak_ptr<std::function<void()>> w = a;
   return Disposable::Create([w] {
     if (auto p = w.lock()) *p = nullptr;
   });
 }
+} // namespace
+
+DisposablePtr MainLoopTimers::Schedule(double seconds, std::function<void()> action) {
+  return Add(Time::time() + seconds, false, std::move(action));
+}
+
+DisposablePtr MainLoopTimers::ScheduleOnGameClock(double seconds, std::function<void()> action) {
+  return Add(Time::gameTime() + seconds, true, std::move(action));
+}
 
 void MainLoopTimers::Tick(double now) {
   Timers& t = timers();
   std::vector<Entry> due;
-  auto it = std::partition(t.entries.begin(), t.entries.end(),
-                           [now](const Entry& e) { return e.due > now + 1e-9; });
+  const double gameNow = Time::gameTime();
+  auto it = std::partition(t.entries.begin(), t.entries.end(), [now, gameNow](const Entry& e) {
+    return e.due > (e.gameClock ? gameNow : now) + 1e-9;
+  });
   due.assign(std::make_move_iterator(it), std::make_move_iterator(t.entries.end()));
   t.entries.erase(it, t.entries.end());
   std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {

@@ -17,7 +17,11 @@ public:
   static void Install(FrameLoop& loop);
   /// Calls `action` once main-loop time has advanced by `seconds`; dispose to cancel.
   static DisposablePtr Schedule(double seconds, std::function<void()> action);
-  /// Fires every timer due at `now` (timers scheduled while firing wait for the next tick).
+  /// Calls `action` once the game clock (Time::gameTime) has advanced by `seconds`: the wait
+  /// stands still while the game is paused.
+  static DisposablePtr ScheduleOnGameClock(double seconds, std::function<void()> action);
+  /// Fires every timer due at `now` (game-clock timers: due at Time::gameTime()) (timers scheduled
+  /// while firing wait for the next tick).
   static void Tick(double now);
   /// Number of timers waiting (tests).
   static size_t Pending();

@@ -38,6 +38,10 @@ const Tween& Tween::SetRelative(bool relative) const {
   if (core_) core_->relative = relative;
   return *this;
 }
+const Tween& Tween::SetGameClock(bool onGameClock) const {
+  if (core_) core_->gameClock = onGameClock;
+  return *this;
+}
 const Tween& Tween::SetLoops(int loops, LoopType type) const {
   // A sequence plays once; looping its members is what works.
   if (core_ && !dynamic_cast<detail::SequenceCore*>(core_.get())) {

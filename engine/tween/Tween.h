@@ -7,6 +7,8 @@
 // frame's time. A tween first advances in the frame after the one it was
 // created in, so a 0.25 s tween started at main-loop time T ends in the frame
 // whose time reaches T + 0.25. The last step writes the end value exactly.
+// Tweens of the game itself (a piece's turn, its grow-in) ask for the game
+// clock with SetGameClock() and so stand still while the game is paused.
 //
 // Setters return the handle, so they chain:
 //   rotateTweener = DOLocalRotate(tr, {0, 0, -30}, 0.1f, RotateMode::LocalAxisAdd);
@@ -54,6 +56,9 @@ public:
   const Tween& SetDelay(float seconds) const;
   /// Treats the end value as an offset from the start value (read when the tween starts).
   const Tween& SetRelative(bool relative = true) const;
+  /// Plays on the game clock (Time::gameDeltaTime): it stops while the game is paused. Tweens of
+  /// the UI keep the default, the main-loop clock, and run on above a paused game.
+  const Tween& SetGameClock(bool onGameClock = true) const;
   /// Plays `loops` times (-1: forever); Yoyo plays every second loop backwards. Value tweens only.
   const Tween& SetLoops(int loops, LoopType type = LoopType::Restart) const;
   /// Called after every step that changed the value.

@@ -33,7 +33,8 @@ public:
   bool relative = false;
   bool paused = false;
   bool started = false;
-  bool nested = false; // played by a sequence, not by the engine
+  bool nested = false;    // played by a sequence, not by the engine
+  bool gameClock = false; // advanced by the game clock's time instead of the main loop's
   uint64_t createdFrame = 0;
   double time = 0; // seconds since the tween began, delay included
   State state = State::Active;

@@ -35,13 +35,14 @@ std::shared_ptr<detail::TweenCore> detail::Register(std::shared_ptr<TweenCore> t
 void TweenEngine::Tick(float dt) {
   auto& list = playing();
   const uint64_t frame = Time::frameCount();
+  const float gameDt = dt * Time::timeScale();
   // Index loop over the tweens present at the start: callbacks may create tweens (they join the
   // list and wait for the next frame) or kill any tween (it is skipped and dropped below).
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     std::shared_ptr<detail::TweenCore> t = list[i];
     if (!t->IsActive() || t->nested || t->paused || t->createdFrame == frame) continue;
-    t->Advance(dt);
+    t->Advance(t->gameClock ? gameDt : dt);
   }
   list.erase(std::remove_if(list.begin(), list.end(),
                             [](const auto& t) { return !t->IsActive() || t->nested; }),

@@ -13,7 +13,8 @@ public:
   /// loop calls it when it is made (see FrameLoop::InstallInEveryLoop); calling it again would
   /// advance tweens twice.
   static void Install(FrameLoop& loop);
-  /// Advances every playing tween by `dt` seconds (the tween phase). Tweens created in the current
+  /// Advances every playing tween by `dt` seconds (the tween phase); tweens on the game clock by
+  /// `dt` times the time scale. Tweens created in the current
   /// frame (Time::frameCount()) wait for the next frame; drive it after Time::BeginFrame, as the
   /// frame loop does.
   static void Tick(float dt);

@@ -48,6 +48,16 @@ void Popup::OnTransitionEnd(ViewState reached) {
   if (destroyOnHide) Destroy(&holder());
 }
 
+void Popup::Back() {
+  if (onBack) {
+    // The handler may destroy the popup (and with it this function object): run a copy.
+    auto handler = onBack;
+    handler();
+    return;
+  }
+  Hide();
+}
+
 Task<> Popup::WaitClosedAsync() {
   auto tcs = closedTcs_; // the coroutine must not touch the popup after it suspends
   co_await tcs;

@@ -2,8 +2,10 @@
 // Popup: a View made by PopupManager from a named template. Modal popups
 // darken the screen behind them and swallow every press beneath. After its
 // hide animation a popup reports closed and, unless told to stay, destroys
-// itself.
+// itself; one told to stay can be shown again and behaves as new. Back goes to
+// the topmost modal popup (PopupManager::HandleBack).
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -29,6 +31,12 @@ public:
   float autoHideSeconds = 0;
   /// A press on the dimmer outside the popup hides it.
   bool closeOnBackdrop = false;
+  /// What Back (Escape, the phone's back button) does while this is the topmost modal popup;
+  /// unset, Back hides it as a close button would.
+  std::function<void()> onBack;
+
+  /// Answers Back: runs `onBack`, else hides the popup.
+  void Back();
 
   /// The template it was made from ("" for a popup built by hand).
   const std::string& templateName() const { return templateName_; }

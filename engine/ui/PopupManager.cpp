@@ -119,6 +119,16 @@ bool PopupManager::IsModalOpen() {
   return false;
 }
 
+bool PopupManager::HandleBack() {
+  std::vector<Popup*> visible = VisiblePopups();
+  for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
+    if (!(*it)->modal) continue; // a toast lets Back through to what it floats over
+    (*it)->Back();
+    return true;
+  }
+  return false;
+}
+
 void PopupManager::Reset() {
   S() = State{};
 }

@@ -37,6 +37,9 @@ public:
   static std::vector<Popup*> VisiblePopups();
   /// True while a modal popup is visible.
   static bool IsModalOpen();
+  /// Delivers Back (Escape, the phone's back button) to the topmost shown or showing modal
+  /// popup; false, and nothing happens, when there is none.
+  static bool HandleBack();
   /// The popup canvas's object (made on first use in the current scene).
   static GameObject& Root();
   /// sortingOrder of the popup canvas (default 1000).

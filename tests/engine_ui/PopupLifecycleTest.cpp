@@ -104,5 +104,66 @@ TEST_F(PopupLifecycle, StayingPopupShowsAgainAndAutoHides) {
   EXPECT_TRUE(toast->IsVisible());
 }
 
+TEST_F(PopupLifecycle, BackGoesToTheTopmostModalPopupOnly) {
+  EXPECT_FALSE(PopupManager::HandleBack()) << "no popup: Back does nothing";
+  Popup* lower = PopupManager::Create("ShopPopup");
+  Popup* upper = PopupManager::Create("ShopPopup");
+  Popup* toast = PopupManager::Create("ShopPopup");
+  toast->modal = false;
+  int answered = 0;
+  upper->onBack = [&] { ++answered; };
+  lower->Show();
+  upper->Show();
+  toast->Show();
+  Frames(30);
+  // The toast floats over both and lets Back through; the upper dialog answers it its own way.
+  EXPECT_TRUE(PopupManager::HandleBack());
+  EXPECT_EQ(answered, 1);
+  EXPECT_TRUE(upper->IsVisible());
+  EXPECT_TRUE(toast->IsVisible());
+  upper->onBack = nullptr;
+  // Without a handler Back hides, as a close button would; then the next one down takes it.
+  EXPECT_TRUE(PopupManager::HandleBack());
+  EXPECT_FALSE(upper->IsVisible());
+  EXPECT_TRUE(lower->IsVisible());
+  EXPECT_TRUE(PopupManager::HandleBack());
+  EXPECT_FALSE(lower->IsVisible());
+  EXPECT_FALSE(PopupManager::HandleBack()) << "only the toast is left";
+}
+
+TEST_F(PopupLifecycle, KeptPopupIsUsableAgainAfterEveryWayOfHiding) {
+  Popup* p = PopupManager::Create("ShopPopup");
+  p->destroyOnHide = false;
+  p->closeOnBackdrop = true;
+  int clicks = 0;
+  Button* button = MakeButton("Inside", &p->transform(), {0.5f, 0.5f}, {0, 0}, {300, 200}, &clicks);
+  int closed = 0;
+  auto sub = p->OnClosedAsObservable().Subscribe([&](Unit) { ++closed; });
+  auto showAndPress = [&] {
+    p->Show();
+    Frames(30);
+    ASSERT_EQ(p->state(), ViewState::Shown);
+    const int before = clicks;
+    Tap(Centre(button->gameObject()));
+    EXPECT_EQ(clicks, before + 1) << "its widgets take presses again";
+  };
+  showAndPress();
+  Tap({20, 20}); // the backdrop
+  Frames(30);
+  EXPECT_EQ(closed, 1);
+  showAndPress();
+  EXPECT_TRUE(PopupManager::HandleBack());
+  Frames(30);
+  EXPECT_EQ(closed, 2);
+  showAndPress();
+  p->Hide();
+  Frames(30);
+  EXPECT_EQ(closed, 3);
+  EXPECT_FALSE(p->IsVisible());
+  // Hidden, it takes nothing: a press where it was reaches no widget of it.
+  Tap(Centre(button->gameObject()));
+  EXPECT_EQ(clicks, 3);
+}
+
 } // namespace
 } // namespace uitest

@@ -2,6 +2,7 @@
 // the first-contact notice and the ground chosen at every game start.
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "common/List.h"
@@ -67,15 +68,26 @@ TEST_F(GameFixture, CountryDialogSelectsStoresAndRefreshesTheProgressButton) {
   auto sub = w.mapPieceManager->CurrentCountrySetting().Subscribe(
       [&](const CountryModel* m) { heard.push_back(m->Country); });
   heard.clear(); // the value handed over on subscription
+  // The real dialog: opened, a cell clicked (or none), closed with its close button.
+  auto closeDialog = [&](std::optional<Constants::Country> pick) {
+    CountrySelectPopup* dialog = CountrySelectPopup::Open();
+    ASSERT_NE(dialog, nullptr);
+    Frames(20);
+    for (auto& cell : dialog->countrySelectCells)
+      if (pick && cell->gameObject().activeSelf() && cell->Country() == *pick)
+        cell->mainButton->Click();
+    dialog->buttonClose->Click();
+    Frames(20);
+  };
 
-  CountrySelectPopup::OnClosedMessage::Instance(Constants::Country::USA).PublishGlobal();
+  closeDialog(std::nullopt);
   EXPECT_TRUE(heard.empty()) << "the country already selected notifies nobody";
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(SaveDataKeys::KEY_COUNTRY));
 
   SaveDataExtension::SaveList(SaveDataKeys::GetCollectionKey(Constants::Country::Japan),
                               Common::List<int32_t>{1, 1, 0, 1});
   w.collectionManager->LoadProgress(w.mapPieceManager->countrySettings);
-  CountrySelectPopup::OnClosedMessage::Instance(Constants::Country::Japan).PublishGlobal();
+  closeDialog(Constants::Country::Japan);
   sub->Dispose();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0], Constants::Country::Japan);

@@ -1,6 +1,7 @@
 #pragma once
-// CountrySelectButton: the title's button that always shows the selected
-// country's icon and opens the country selection.
+// CountrySelectButton: the footer's button that always shows the selected
+// country's icon and opens the country selection (at the title and on the
+// result screen alike).
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -1,17 +1,54 @@
 #pragma once
-// CountrySelectPopup: the country selection dialog. Minimal first form: the
-// message it publishes when it goes away; the dialog comes with the dialogs.
+// CountrySelectPopup: the country selection dialog. A click on a cell only
+// marks its country; the choice takes effect when the dialog goes away, which
+// publishes OnClosedMessage once with the country marked. A dialog torn down
+// with the scene or at quit publishes nothing.
+
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reactive/CompositeDisposable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Popup.h"
+#include "game/Constants.h"
 #include "game/ScreenMessages.h"
+#include "ui/dialogs/CountrySelectCell.h"
 
 namespace Zavik {
 
 class CountrySelectPopup : public engine::Component {
 public:
+  static constexpr const char* TEMPLATE = "CountrySelectPopup";
   /// The dialog went away with `SelectedCountry` marked (declared with the game, which acts on
   /// it).
   using OnClosedMessage = ScreenMessages::OnClosedMessage;
+
+  engine::Ref<engine::Popup> popup;
+  engine::Ref<engine::Button> buttonClose;
+  /// Authored cells, at least as many as the catalogue has countries.
+  std::vector<engine::Ref<CountrySelectCell>> countrySelectCells;
+
+  /// The country marked in the dialog.
+  Constants::Country SelectingCountry() const { return selectingCountry; }
+  /// Fills the cells from the catalogue in its order, marks the current country and
+  /// deactivates the cells left over.
+  void Init();
+  /// Marks the clicked cell's country (nothing is stored yet).
+  void OnCellClicked(const CountrySelectCell& selectedCell);
+  /// Creates a fresh dialog, fills it and shows it; nullptr when the template is missing.
+  static CountrySelectPopup* Open();
+  /// Registers the "CountrySelectPopup" template (four cells).
+  static void RegisterTemplate();
+
+protected:
+  void Start() override;
+  void OnDestroy() override;
+
+private:
+  Constants::Country selectingCountry = Constants::Country::USA;
+  bool published = false;
+  engine::CompositeDisposable subscriptions;
 };
 
 } // namespace Zavik
