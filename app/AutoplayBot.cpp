@@ -28,6 +28,8 @@ using States = GameManager::States;
 
 constexpr int kTurnGapFrames = 7; // a turn takes 0.1 s (6 frames); presses meanwhile are lost
 constexpr int kDragFrames = 6;
+// A restart takes 0.5 s (30 frames) to leave the result screen.
+constexpr int kRestartWaitFrames = 45;
 
 int GetCoins() {
   GetCoinUseCase get(std::make_shared<CoinRepository>());
@@ -56,6 +58,15 @@ Vec2 AutoplayBot::ButtonCenter(const engine::Ref<engine::Button>& button) const 
 Vec2 AutoplayBot::WorldToScreen(Vec3 p) const {
   Vec3 s = scene_.world.camera->WorldToScreenPoint(p);
   return {s.x, s.y};
+}
+
+bool AutoplayBot::StartButtonTakesPresses() const {
+  if (!scene_.screens.footerMenu ||
+      scene_.screens.footerMenu->view->state() != engine::ViewState::Shown)
+    return false;
+  // The UI hit test is dear, so it is asked only once the footer has arrived.
+  engine::GameObject* hit = engine::UiSystem::Raycast(ButtonCenter(scene_.screens.startButton));
+  return hit && hit->transform().IsChildOf(&scene_.screens.startButton->transform());
 }
 
 const RegionShape* AutoplayBot::CurrentShape() const {
@@ -157,7 +168,9 @@ void AutoplayBot::BeforeFrame() {
   }
   switch (step_) {
   case Step::Title:
-    if (state == int(States::Title)) {
+    // The footer slides in with the title: its start button takes presses once it is drawn
+    // where it rests.
+    if (state == int(States::Title) && StartButtonTakesPresses()) {
       Tap(ButtonCenter(scene_.screens.startButton));
       step_ = Step::WaitPiece;
       framesThisGame_ = 0;
@@ -166,6 +179,17 @@ void AutoplayBot::BeforeFrame() {
     }
     break;
   case Step::WaitPiece:
+    if (restartTapped_ && state == int(States::GameOver)) {
+      // Still the ended game's result screen: the restart did not take. Press again rather than
+      // report the same game twice.
+      if (StartButtonTakesPresses()) {
+        engine::Log::Warning("Autoplay: the restart press did not take; pressing again");
+        Tap(ButtonCenter(scene_.screens.startButton));
+        wait_ = kRestartWaitFrames;
+      }
+      break;
+    }
+    if (state != int(States::GameOver)) restartTapped_ = false;
     if (state == int(States::GameOver)) {
       step_ = Step::WaitResult;
     } else if (state == int(States::Input) && scene_.world.mapPieceManager->CurrentPiece() &&
@@ -194,6 +218,9 @@ void AutoplayBot::BeforeFrame() {
   case Step::Dragging: {
     MapPiece* piece = scene_.world.mapPieceManager->CurrentPiece();
     if (state != int(States::Input) || !piece) {
+      // The game ended under the finger (a piece of the stack fell off): lift it, as a player
+      // would. A finger left down takes the next press, and the restart tap would be lost.
+      if (dragFrame_ > 0) engine::PointerInput::Inject(engine::PointerPhase::Up, dragLast_);
       step_ = state == int(States::GameOver) ? Step::WaitResult : Step::WaitPiece;
       break;
     }
@@ -202,6 +229,7 @@ void AutoplayBot::BeforeFrame() {
     float startX = plan_.x + (plan_.x > 0 ? -1.5f : 1.5f);
     float t = float(dragFrame_) / kDragFrames;
     Vec2 p = WorldToScreen({startX + (plan_.x - startX) * t, y, 0});
+    dragLast_ = p;
     if (dragFrame_ == 0)
       engine::PointerInput::Inject(engine::PointerPhase::Down, p);
     else
@@ -222,14 +250,9 @@ void AutoplayBot::BeforeFrame() {
       step_ = Step::WaitPiece;
     break;
   case Step::WaitResult: {
-    // The restart button takes presses once the result sequence has shown the footer (the
-    // coins are credited in that frame). The UI hit test is dear, so it is asked only then.
-    if (state != int(States::GameOver) || !scene_.screens.footerMenu ||
-        scene_.screens.footerMenu->view->state() != engine::ViewState::Shown)
-      break;
-    Vec2 c = ButtonCenter(scene_.screens.startButton);
-    engine::GameObject* hit = engine::UiSystem::Raycast(c);
-    if (hit && hit->transform().IsChildOf(&scene_.screens.startButton->transform())) {
+    // The restart button takes presses once the result sequence has shown the footer.
+    if (state != int(States::GameOver)) break;
+    if (StartButtonTakesPresses()) {
       wait_ = 2;
       step_ = Step::Done;
     }
@@ -242,11 +265,12 @@ void AutoplayBot::BeforeFrame() {
       break;
     }
     Tap(ButtonCenter(scene_.screens.startButton));
+    restartTapped_ = true;
     plannedPiece_ = nullptr;
     framesThisGame_ = 0;
     piecesThisGame_ = 0;
     step_ = Step::WaitPiece;
-    wait_ = 45;
+    wait_ = kRestartWaitFrames;
     break;
   }
 }

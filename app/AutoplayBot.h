@@ -55,10 +55,11 @@ private:
   void Tap(engine::Vec2 screenPx);
   engine::Vec2 ButtonCenter(const engine::Ref<engine::Button>& button) const;
   engine::Vec2 WorldToScreen(engine::Vec3 p) const;
+  /// The footer is shown and a press at the start button's centre lands on it.
+  bool StartButtonTakesPresses() const;
   StackPlanner::Drop ChoosePlan();
   /// The stack's height profile under the held piece, from rays cast down below it.
-  StackPlanner::HeightProfile MeasureStack(const MapPiece& piece,
-                                           const RegionShape& shape) const;
+  StackPlanner::HeightProfile MeasureStack(const MapPiece& piece, const RegionShape& shape) const;
   /// Logs the profile's extent (ZAVIK_BOT_TRACE).
   void TraceProfile(const StackPlanner::HeightProfile& top) const;
   const RegionShape* CurrentShape() const;
@@ -80,6 +81,8 @@ private:
   bool finished_ = false;
   bool failed_ = false;
   const void* plannedPiece_ = nullptr;
+  engine::Vec2 dragLast_{};    // where the dragging finger is
+  bool restartTapped_ = false; // pressed restart; the result screen has not gone yet
 };
 
 } // namespace Zavik::App
