@@ -1,6 +1,7 @@
 #include "app/AutoplayBot.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "common/StateMachine.h"
 #include "data/CoinRepository.h"
@@ -9,6 +10,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -28,6 +30,8 @@ using States = GameManager::States;
 
 constexpr int kTurnGapFrames = 7; // a turn takes 0.1 s (6 frames); presses meanwhile are lost
 constexpr int kDragFrames = 6;
+// Where the vibration switch is stored.
+constexpr const char* kVibrationKey = "VIB";
 // A restart takes 0.5 s (30 frames) to leave the result screen.
 constexpr int kRestartWaitFrames = 45;
 
@@ -37,7 +41,8 @@ int GetCoins() {
 }
 } // namespace
 
-AutoplayBot::AutoplayBot(GameScene& scene, BotConfig config) : scene_(scene), config_(config) {
+AutoplayBot::AutoplayBot(GameScene& scene, BotConfig config)
+    : scene_(scene), config_(config), hand_(scene) {
   const char* names[3] = {"USA", "Japan", "China"};
   for (int c = 0; c < 3; ++c)
     if (auto a = LoadCountryAsset(
@@ -146,6 +151,50 @@ void AutoplayBot::FinishGame() {
   std::fflush(config_.out);
 }
 
+void AutoplayBot::Print(const std::string& line) const {
+  std::fprintf(config_.out, "%s\n", line.c_str());
+  std::fflush(config_.out);
+}
+
+void AutoplayBot::QueueBetweenGames() {
+  const int i = gamesPlayed_;
+  if (i % 3 == 0) {
+    hand_.OpenAndCloseBook(between_, "collection book");
+    between_.Then("tidy up", PlayerHand::DismissPopups());
+  }
+  if (i % 4 == 0) {
+    const auto* model = scene_.world.mapPieceManager->CurrentCountrySetting().Value();
+    const Constants::Country from = model ? model->Country : Constants::Country::USA;
+    const Constants::Country to = from == Constants::Country::USA     ? Constants::Country::Japan
+                                  : from == Constants::Country::Japan ? Constants::Country::China
+                                                                      : Constants::Country::USA;
+    hand_.ChooseCountry(between_, "country dialog", to);
+    between_.Then("country dialog", [this, to] {
+      const auto* now = scene_.world.mapPieceManager->CurrentCountrySetting().Value();
+      if (!now || now->Country != to) return TouchScript::Result::Skip;
+      Print("country " + std::string(EnumName(to)));
+      return TouchScript::Result::Done;
+    });
+    between_.Then("tidy up", PlayerHand::DismissPopups());
+  }
+  if (i % 5 == 0) flipVibrationNext_ = true;
+}
+
+void AutoplayBot::QueueVibrationFlip() {
+  auto before = std::make_shared<int>(0);
+  hand_.VisitSettings(between_, "settings", true, [before] {
+    *before = engine::PlayerPrefs::GetInt(kVibrationKey, 1);
+    return TouchScript::Result::Done;
+  });
+  between_.Then("settings", [this, before] {
+    const int now = engine::PlayerPrefs::GetInt(kVibrationKey, 1);
+    if (now == *before) return TouchScript::Result::Skip;
+    Print(now ? "vibration on" : "vibration off");
+    return TouchScript::Result::Done;
+  });
+  between_.Then("tidy up", PlayerHand::DismissPopups());
+}
+
 void AutoplayBot::PrintSummary() const {
   double mean = gamesPlayed_ ? double(countSum_) / gamesPlayed_ : 0.0;
   std::fprintf(config_.out, "autoplay games=%d mean_count=%.2f max_count=%d balance=%d\n",
@@ -159,6 +208,7 @@ void AutoplayBot::BeforeFrame() {
     --wait_;
     return;
   }
+  if (between_.Poll()) return;
   int state = scene_.world.gameManager->CurrentStateId();
   if (step_ != Step::Title && ++framesThisGame_ > config_.maxFramesPerGame) {
     engine::Log::Error("Autoplay: game " + std::to_string(gamesPlayed_ + 1) +
@@ -194,6 +244,11 @@ void AutoplayBot::BeforeFrame() {
       step_ = Step::WaitResult;
     } else if (state == int(States::Input) && scene_.world.mapPieceManager->CurrentPiece() &&
                scene_.world.mapPieceManager->CurrentPiece() != plannedPiece_) {
+      if (flipVibrationNext_) {
+        flipVibrationNext_ = false;
+        QueueVibrationFlip();
+        break;
+      }
       plannedPiece_ = scene_.world.mapPieceManager->CurrentPiece();
       plan_ = ChoosePlan();
       if (config_.trace)
@@ -264,6 +319,11 @@ void AutoplayBot::BeforeFrame() {
       finished_ = true;
       break;
     }
+    if (config_.full) QueueBetweenGames();
+    step_ = Step::Restart;
+    break;
+  case Step::Restart:
+    if (!StartButtonTakesPresses()) break;
     Tap(ButtonCenter(scene_.screens.startButton));
     restartTapped_ = true;
     plannedPiece_ = nullptr;
