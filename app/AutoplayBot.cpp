@@ -1,6 +1,7 @@
 #include "app/AutoplayBot.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "common/StateMachine.h"
 #include "data/CoinRepository.h"
@@ -9,6 +10,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -28,6 +30,10 @@ using States = GameManager::States;
 
 constexpr int kTurnGapFrames = 7; // a turn takes 0.1 s (6 frames); presses meanwhile are lost
 constexpr int kDragFrames = 6;
+// Where the vibration switch is stored.
+constexpr const char* kVibrationKey = "VIB";
+// A restart takes 0.5 s (30 frames) to leave the result screen.
+constexpr int kRestartWaitFrames = 45;
 
 int GetCoins() {
   GetCoinUseCase get(std::make_shared<CoinRepository>());
@@ -35,7 +41,8 @@ int GetCoins() {
 }
 } // namespace
 
-AutoplayBot::AutoplayBot(GameScene& scene, BotConfig config) : scene_(scene), config_(config) {
+AutoplayBot::AutoplayBot(GameScene& scene, BotConfig config)
+    : scene_(scene), config_(config), hand_(scene) {
   const char* names[3] = {"USA", "Japan", "China"};
   for (int c = 0; c < 3; ++c)
     if (auto a = LoadCountryAsset(
@@ -56,6 +63,15 @@ Vec2 AutoplayBot::ButtonCenter(const engine::Ref<engine::Button>& button) const 
 Vec2 AutoplayBot::WorldToScreen(Vec3 p) const {
   Vec3 s = scene_.world.camera->WorldToScreenPoint(p);
   return {s.x, s.y};
+}
+
+bool AutoplayBot::StartButtonTakesPresses() const {
+  if (!scene_.screens.footerMenu ||
+      scene_.screens.footerMenu->view->state() != engine::ViewState::Shown)
+    return false;
+  // The UI hit test is dear, so it is asked only once the footer has arrived.
+  engine::GameObject* hit = engine::UiSystem::Raycast(ButtonCenter(scene_.screens.startButton));
+  return hit && hit->transform().IsChildOf(&scene_.screens.startButton->transform());
 }
 
 const RegionShape* AutoplayBot::CurrentShape() const {
@@ -135,6 +151,50 @@ void AutoplayBot::FinishGame() {
   std::fflush(config_.out);
 }
 
+void AutoplayBot::Print(const std::string& line) const {
+  std::fprintf(config_.out, "%s\n", line.c_str());
+  std::fflush(config_.out);
+}
+
+void AutoplayBot::QueueBetweenGames() {
+  const int i = gamesPlayed_;
+  if (i % 3 == 0) {
+    hand_.OpenAndCloseBook(between_, "collection book");
+    between_.Then("tidy up", PlayerHand::DismissPopups());
+  }
+  if (i % 4 == 0) {
+    const auto* model = scene_.world.mapPieceManager->CurrentCountrySetting().Value();
+    const Constants::Country from = model ? model->Country : Constants::Country::USA;
+    const Constants::Country to = from == Constants::Country::USA     ? Constants::Country::Japan
+                                  : from == Constants::Country::Japan ? Constants::Country::China
+                                                                      : Constants::Country::USA;
+    hand_.ChooseCountry(between_, "country dialog", to);
+    between_.Then("country dialog", [this, to] {
+      const auto* now = scene_.world.mapPieceManager->CurrentCountrySetting().Value();
+      if (!now || now->Country != to) return TouchScript::Result::Skip;
+      Print("country " + std::string(EnumName(to)));
+      return TouchScript::Result::Done;
+    });
+    between_.Then("tidy up", PlayerHand::DismissPopups());
+  }
+  if (i % 5 == 0) flipVibrationNext_ = true;
+}
+
+void AutoplayBot::QueueVibrationFlip() {
+  auto before = std::make_shared<int>(0);
+  hand_.VisitSettings(between_, "settings", true, [before] {
+    *before = engine::PlayerPrefs::GetInt(kVibrationKey, 1);
+    return TouchScript::Result::Done;
+  });
+  between_.Then("settings", [this, before] {
+    const int now = engine::PlayerPrefs::GetInt(kVibrationKey, 1);
+    if (now == *before) return TouchScript::Result::Skip;
+    Print(now ? "vibration on" : "vibration off");
+    return TouchScript::Result::Done;
+  });
+  between_.Then("tidy up", PlayerHand::DismissPopups());
+}
+
 void AutoplayBot::PrintSummary() const {
   double mean = gamesPlayed_ ? double(countSum_) / gamesPlayed_ : 0.0;
   std::fprintf(config_.out, "autoplay games=%d mean_count=%.2f max_count=%d balance=%d\n",
@@ -148,6 +208,7 @@ void AutoplayBot::BeforeFrame() {
     --wait_;
     return;
   }
+  if (between_.Poll()) return;
   int state = scene_.world.gameManager->CurrentStateId();
   if (step_ != Step::Title && ++framesThisGame_ > config_.maxFramesPerGame) {
     engine::Log::Error("Autoplay: game " + std::to_string(gamesPlayed_ + 1) +
@@ -157,7 +218,9 @@ void AutoplayBot::BeforeFrame() {
   }
   switch (step_) {
   case Step::Title:
-    if (state == int(States::Title)) {
+    // The footer slides in with the title: its start button takes presses once it is drawn
+    // where it rests.
+    if (state == int(States::Title) && StartButtonTakesPresses()) {
       Tap(ButtonCenter(scene_.screens.startButton));
       step_ = Step::WaitPiece;
       framesThisGame_ = 0;
@@ -166,10 +229,26 @@ void AutoplayBot::BeforeFrame() {
     }
     break;
   case Step::WaitPiece:
+    if (restartTapped_ && state == int(States::GameOver)) {
+      // Still the ended game's result screen: the restart did not take. Press again rather than
+      // report the same game twice.
+      if (StartButtonTakesPresses()) {
+        engine::Log::Warning("Autoplay: the restart press did not take; pressing again");
+        Tap(ButtonCenter(scene_.screens.startButton));
+        wait_ = kRestartWaitFrames;
+      }
+      break;
+    }
+    if (state != int(States::GameOver)) restartTapped_ = false;
     if (state == int(States::GameOver)) {
       step_ = Step::WaitResult;
     } else if (state == int(States::Input) && scene_.world.mapPieceManager->CurrentPiece() &&
                scene_.world.mapPieceManager->CurrentPiece() != plannedPiece_) {
+      if (flipVibrationNext_) {
+        flipVibrationNext_ = false;
+        QueueVibrationFlip();
+        break;
+      }
       plannedPiece_ = scene_.world.mapPieceManager->CurrentPiece();
       plan_ = ChoosePlan();
       if (config_.trace)
@@ -194,6 +273,9 @@ void AutoplayBot::BeforeFrame() {
   case Step::Dragging: {
     MapPiece* piece = scene_.world.mapPieceManager->CurrentPiece();
     if (state != int(States::Input) || !piece) {
+      // The game ended under the finger (a piece of the stack fell off): lift it, as a player
+      // would. A finger left down takes the next press, and the restart tap would be lost.
+      if (dragFrame_ > 0) engine::PointerInput::Inject(engine::PointerPhase::Up, dragLast_);
       step_ = state == int(States::GameOver) ? Step::WaitResult : Step::WaitPiece;
       break;
     }
@@ -202,6 +284,7 @@ void AutoplayBot::BeforeFrame() {
     float startX = plan_.x + (plan_.x > 0 ? -1.5f : 1.5f);
     float t = float(dragFrame_) / kDragFrames;
     Vec2 p = WorldToScreen({startX + (plan_.x - startX) * t, y, 0});
+    dragLast_ = p;
     if (dragFrame_ == 0)
       engine::PointerInput::Inject(engine::PointerPhase::Down, p);
     else
@@ -222,14 +305,9 @@ void AutoplayBot::BeforeFrame() {
       step_ = Step::WaitPiece;
     break;
   case Step::WaitResult: {
-    // The restart button takes presses once the result sequence has shown the footer (the
-    // coins are credited in that frame). The UI hit test is dear, so it is asked only then.
-    if (state != int(States::GameOver) || !scene_.screens.footerMenu ||
-        scene_.screens.footerMenu->view->state() != engine::ViewState::Shown)
-      break;
-    Vec2 c = ButtonCenter(scene_.screens.startButton);
-    engine::GameObject* hit = engine::UiSystem::Raycast(c);
-    if (hit && hit->transform().IsChildOf(&scene_.screens.startButton->transform())) {
+    // The restart button takes presses once the result sequence has shown the footer.
+    if (state != int(States::GameOver)) break;
+    if (StartButtonTakesPresses()) {
       wait_ = 2;
       step_ = Step::Done;
     }
@@ -241,12 +319,18 @@ void AutoplayBot::BeforeFrame() {
       finished_ = true;
       break;
     }
+    if (config_.full) QueueBetweenGames();
+    step_ = Step::Restart;
+    break;
+  case Step::Restart:
+    if (!StartButtonTakesPresses()) break;
     Tap(ButtonCenter(scene_.screens.startButton));
+    restartTapped_ = true;
     plannedPiece_ = nullptr;
     framesThisGame_ = 0;
     piecesThisGame_ = 0;
     step_ = Step::WaitPiece;
-    wait_ = 45;
+    wait_ = kRestartWaitFrames;
     break;
   }
 }

@@ -8,14 +8,22 @@
 // and lets the StackPlanner choose the drop position and the number of turns
 // from it and the piece's outline. Past a cap of pieces it stops being
 // careful, so every game ends in bounded time.
+//
+// With `full` it also uses the rest of the game between games, as a player
+// would: after game i it opens and closes the collection book (i % 3 = 0),
+// picks the next country in the country dialog (i % 4 = 0, printing
+// "country <name>"), and in game i + 1's first Input state flips the
+// vibration switch in the settings (i % 5 = 0, printing "vibration on|off").
 
 #include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/PlayerHand.h"
 #include "app/SceneAssembly.h"
 #include "app/StackPlanner.h"
+#include "app/TouchScript.h"
 #include "game/CountryAsset.h"
 
 namespace Zavik {
@@ -34,6 +42,8 @@ struct BotConfig {
   std::FILE* out = stdout;
   /// Logs every plan (ZAVIK_BOT_TRACE=1).
   bool trace = false;
+  /// Also visits the book, the country dialog and the settings between games.
+  bool full = false;
 };
 
 class AutoplayBot {
@@ -51,10 +61,12 @@ public:
   void PrintSummary() const;
 
 private:
-  enum class Step { Title, WaitPiece, Turning, Dragging, WaitLanding, WaitResult, Done };
+  enum class Step { Title, WaitPiece, Turning, Dragging, WaitLanding, WaitResult, Done, Restart };
   void Tap(engine::Vec2 screenPx);
   engine::Vec2 ButtonCenter(const engine::Ref<engine::Button>& button) const;
   engine::Vec2 WorldToScreen(engine::Vec3 p) const;
+  /// The footer is shown and a press at the start button's centre lands on it.
+  bool StartButtonTakesPresses() const;
   StackPlanner::Drop ChoosePlan();
   /// The stack's height profile under the held piece, from rays cast down below it.
   StackPlanner::HeightProfile MeasureStack(const MapPiece& piece, const RegionShape& shape) const;
@@ -62,6 +74,12 @@ private:
   void TraceProfile(const StackPlanner::HeightProfile& top) const;
   const RegionShape* CurrentShape() const;
   void FinishGame();
+  /// Queues what a full run does after the game just reported.
+  void QueueBetweenGames();
+  /// Queues the settings visit that flips the vibration switch.
+  void QueueVibrationFlip();
+  /// Prints a line of the run.
+  void Print(const std::string& line) const;
 
   GameScene& scene_;
   BotConfig config_;
@@ -79,6 +97,11 @@ private:
   bool finished_ = false;
   bool failed_ = false;
   const void* plannedPiece_ = nullptr;
+  engine::Vec2 dragLast_{};    // where the dragging finger is
+  bool restartTapped_ = false; // pressed restart; the result screen has not gone yet
+  PlayerHand hand_;
+  TouchScript between_;            // the visits of a full run, played before anything else
+  bool flipVibrationNext_ = false; // at the next game's first Input
 };
 
 } // namespace Zavik::App

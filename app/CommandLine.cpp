@@ -41,6 +41,10 @@ std::string UsageText() {
          "  --country NAME         select USA, Japan or China at start (stored)\n"
          "  --seed N               make region draws and physics reproducible\n"
          "  --autoplay N           a bot plays N complete games through the touch input\n"
+         "  --full                 with --autoplay: the bot also opens the book, changes the\n"
+         "                         country and flips the vibration switch between games\n"
+         "  --tour DIR             with --offscreen: write title, stack, result, collection,\n"
+         "                         settings and country pictures (PNG) into DIR and exit\n"
          "  --lang en|ja|zh        language (default: the system's)\n"
          "  --debug-panel          open the debug panel (F1 toggles it)\n"
          "  --list-regions NAME    print the regions of USA, Japan or China and exit\n";
@@ -95,6 +99,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       int n;
       if (!value(v) || !ParseNumber(v, n) || n < 1) return Fail(error, "bad --autoplay");
       cl.autoplayGames = n;
+    } else if (a == "--full") {
+      cl.full = true;
+    } else if (a == "--tour") {
+      if (!value(cl.tourDir) || cl.tourDir.empty()) return Fail(error, "bad --tour (a folder)");
     } else if (a == "--lang") {
       if (!value(cl.lang) || (cl.lang != "en" && cl.lang != "ja" && cl.lang != "zh"))
         return Fail(error, "bad --lang (en, ja or zh)");
@@ -103,6 +111,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       return std::nullopt;
     }
   }
+  if (cl.full && cl.autoplayGames == 0) return Fail(error, "--full needs --autoplay N");
+  if (!cl.tourDir.empty() && cl.mode != RunMode::Offscreen)
+    return Fail(error, "--tour needs --offscreen");
+  if (!cl.tourDir.empty() && cl.autoplayGames > 0)
+    return Fail(error, "--tour plays by itself: leave out --autoplay");
   return cl;
 }
 

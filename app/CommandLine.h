@@ -20,6 +20,8 @@ struct CommandLine {
   std::string country;           ///< USA, Japan or China; empty keeps the stored one
   std::optional<uint64_t> seed;  ///< reproducible draws and physics
   int autoplayGames = 0;         ///< the bot plays this many games
+  bool full = false;             ///< the bot also visits the book, the country dialog, the settings
+  std::string tourDir;           ///< write the screenshot tour's pictures here and exit
   std::string lang;              ///< en, ja or zh; empty follows the system
   bool debugPanel = false;
   std::string listRegions; ///< print the regions of that country and exit

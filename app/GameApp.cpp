@@ -6,6 +6,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/SceneAssembly.h"
+#include "app/ScreenshotTour.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 
@@ -27,10 +28,13 @@ int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
     if (frames) *frames = std::max<int64_t>(0, *frames - 1);
   }
   int status = 0;
-  if (cl.autoplayGames > 0) {
+  if (!cl.tourDir.empty()) {
+    status = RunScreenshotTour(runtime, *game, cl.tourDir);
+  } else if (cl.autoplayGames > 0) {
     BotConfig bc;
     bc.games = cl.autoplayGames;
     bc.trace = std::getenv("ZAVIK_BOT_TRACE") != nullptr;
+    bc.full = cl.full;
     AutoplayBot bot(*game, bc);
     runtime.Run(frames, [&] {
       bot.BeforeFrame();

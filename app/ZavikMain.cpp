@@ -1,6 +1,9 @@
 #include "app/ZavikMain.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,21 @@
 
 namespace Zavik::App {
 namespace {
+/// A fresh folder under the system's temporary folder, removed with its content at the end.
+struct TempDataDir {
+  std::string path;
+  TempDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zavik-tour-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TempDataDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  TempDataDir(const TempDataDir&) = delete;
+  TempDataDir& operator=(const TempDataDir&) = delete;
+};
+
 engine::GraphicsMode ModeOf(RunMode m) {
   switch (m) {
   case RunMode::Headless:
@@ -43,6 +61,25 @@ int RunZavik(int argc, char** argv) {
     return ListRegions(cl->listRegions);
   }
 
+  // The tour never touches a player's store: without --data-dir it runs on a fresh folder.
+  std::optional<TempDataDir> tourData;
+  if (!cl->tourDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(cl->tourDir, ec);
+    if (ec || !std::filesystem::is_directory(cl->tourDir)) {
+      std::fprintf(stderr, "zavik: bad --tour: cannot make the folder %s\n", cl->tourDir.c_str());
+      return 2;
+    }
+    if (cl->dataDir.empty()) {
+      tourData.emplace();
+      if (tourData->path.empty()) {
+        std::fprintf(stderr, "zavik: no temporary data folder for the tour\n");
+        return 1;
+      }
+      cl->dataDir = tourData->path;
+    }
+  }
+
   engine::RuntimeOptions ro;
   ro.mode = ModeOf(cl->mode);
   ro.width = cl->width;
@@ -52,7 +89,7 @@ int RunZavik(int argc, char** argv) {
   ro.lang = cl->lang;
   ro.debugPanel = cl->debugPanel;
   ro.seed = cl->seed;
-  ro.neverPause = cl->autoplayGames > 0;
+  ro.neverPause = cl->autoplayGames > 0 || !cl->tourDir.empty();
   engine::Runtime::InstallSignalHandlers();
   auto runtime = engine::Runtime::Create(ro);
   if (!runtime) {

@@ -1,5 +1,8 @@
 #include "game/GameStateGameOver.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "ads/AdController.h"
 #include "ads/InAppReviewHelper.h"
 #include "data/CoinRepository.h"
@@ -22,7 +25,9 @@ GameStateGameOver::GameStateGameOver()
 void GameStateGameOver::OnEnter(Common::IStateArg*) {
   if (uiInplay) uiInplay->Hide();
   OnEnterGameOver::Instance().PublishGlobal();
-  const int totalPlayCount = engine::PlayerPrefs::GetInt(SaveDataKeys::TOTAL_PLAY_COUNT, 0) + 1;
+  // Saturates: one more play past the 32-bit maximum is still the maximum, never a wrap.
+  const int stored = engine::PlayerPrefs::GetInt(SaveDataKeys::TOTAL_PLAY_COUNT, 0);
+  const int totalPlayCount = stored < std::numeric_limits<int32_t>::max() ? stored + 1 : stored;
   engine::PlayerPrefs::SetInt(SaveDataKeys::TOTAL_PLAY_COUNT, totalPlayCount);
   GameManager* gm = GameManager::I();
   const int count = gm && gm->Progress() ? gm->Progress()->CountScore().Value() : 0;

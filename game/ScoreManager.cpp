@@ -22,11 +22,15 @@ void ScoreManager::OnDestroy() {
 }
 
 void ScoreManager::UpdateBestScoreIfNeeded() {
+  newBest = false;
   const int count = GetCurrentScore();
   MapPieceManager* pieces = MapPieceManager::I();
   const CountryModel* country = pieces ? pieces->CurrentCountrySetting().Value() : nullptr;
   if (!country) return;
-  if (count > User::GetBestScore(country->Country)) User::SetBestScore(country->Country, count);
+  if (count > User::GetBestScore(country->Country)) {
+    User::SetBestScore(country->Country, count);
+    newBest = true;
+  }
 }
 
 } // namespace Zavik

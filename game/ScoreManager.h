@@ -1,6 +1,6 @@
 #pragma once
 // ScoreManager: hands the game's count to the result screen and keeps the
-// best count of each country.
+// best count of each country, remembering whether the last game beat it.
 
 #include "common/Singleton.h"
 #include "engine/reactive/Disposable.h"
@@ -11,6 +11,8 @@ class ScoreManager : public Common::Singleton<ScoreManager> {
 public:
   /// The current game's count.
   int GetCurrentScore() const;
+  /// The last game over's count beat the best stored before it (a first count above 0 does).
+  bool IsNewBest() const { return newBest; }
 
 protected:
   void Start() override;
@@ -19,6 +21,7 @@ protected:
 private:
   void UpdateBestScoreIfNeeded();
   engine::DisposablePtr subscription;
+  bool newBest = false;
 };
 
 } // namespace Zavik

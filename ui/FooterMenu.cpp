@@ -20,7 +20,11 @@ engine::Task<void> FooterMenu::ShowAsync() {
   engine::Ref<engine::View> shown = view;
   shown->Show();
   // Checked once per frame: a show animation that settles below full opacity keeps this waiting.
-  co_await engine::WaitWhile([shown] { return shown && shown->canvasGroup().alpha() < 1; });
+  // A press of the start button during the slide hides the footer before it is fully visible;
+  // the wait ends then too, so the end of the game that showed it never waits for the next
+  // game's footer.
+  co_await engine::WaitWhile(
+      [shown] { return shown && shown->IsVisible() && shown->canvasGroup().alpha() < 1; });
 }
 
 void FooterMenu::ShowCollectionProgress(const CountryCollectionProgressModel& model) {

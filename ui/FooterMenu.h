@@ -26,7 +26,8 @@ public:
 
   /// The start button, to which the title and the result screen add their own listeners.
   engine::Button* StartButton() const { return startButton.get(); }
-  /// Shows the footer; completes once its view's transparency has reached 1.
+  /// Shows the footer; completes once its view's transparency has reached 1, or as soon as the
+  /// footer goes away (its start button pressed during the slide).
   engine::Task<void> ShowAsync();
   /// Puts `model`'s collected count over its region total into the collection button.
   void ShowCollectionProgress(const CountryCollectionProgressModel& model);

@@ -255,6 +255,12 @@ UiResult* BuildResult(Scene& scene, Transform* root, const ScreensConfig& config
       F::Label(scene, bestBlock, "Score", "0", 72, P::Ink, {{1, 0.5f}, {-48, 2}, {260, 90}});
   bestScore->alignment = engine::TextAnchor::MiddleRight;
 
+  // "New best!" on a gold ribbon over the best row's right end; shown by the result screen.
+  GameObject* badge = F::Box(scene, c, "NewBest", {{0.5f, 1}, {210, -418}, {330, 86}}, false);
+  F::Card(*badge, P::Gold, 43);
+  OnButton(F::Term(scene, &badge->transform(), "Label", "NewBest", 46, P::White,
+                   {{0.5f, 0.5f}, {0, 2}, {310, 70}}));
+
   Transform* coinBlock = nullptr;
   engine::CanvasGroup* coinGroup =
       Block(scene, c, "CoinBlock", {{0.5f, 1}, {0, -640}, {600, 150}}, &coinBlock);
@@ -287,6 +293,7 @@ UiResult* BuildResult(Scene& scene, Transform* root, const ScreensConfig& config
   result->scoreCanvasGroup = scoreGroup;
   result->bestScoreCanvasGroup = bestGroup;
   result->coinCanvasGroup = coinGroup;
+  result->newBestBadge = badge;
   result->footerMenu = footer;
   return result;
 }

@@ -68,15 +68,27 @@ engine::Task<void> UiResult::ShowScore(int rewardCoin) {
   textCurrentScore->SetText(std::to_string(ScoreManager::I()->GetCurrentScore()));
   footerMenu->ShowCollectionProgress(MapPieceCollectionManager::I()->CollectionDict().at(country));
   _gainCoinText->SetText(SignedCount(rewardCoin));
+  if (newBestBadge) newBestBadge->SetActive(false);
 
   uiView->Show();
   co_await engine::Delay(400);
   co_await FadeIn(scoreCanvasGroup);
   co_await engine::Delay(400);
   co_await FadeIn(bestScoreCanvasGroup);
+  ShowNewBestIfBeaten();
   co_await engine::Delay(400);
   co_await FadeIn(coinCanvasGroup);
   co_await engine::Delay(400);
+}
+
+void UiResult::ShowNewBestIfBeaten() {
+  ScoreManager* scores = ScoreManager::I();
+  if (!newBestBadge || !scores || !scores->IsNewBest()) return;
+  // Pops from nothing with a little overshoot while the best count is still settling in.
+  engine::Ref<engine::Transform> tr(&newBestBadge->transform());
+  tr->SetLocalScale({0, 0, 0});
+  newBestBadge->SetActive(true);
+  engine::DOScale(tr, 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
 }
 
 engine::Task<void> UiResult::ShowCoin(int rewardCoin) {

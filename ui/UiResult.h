@@ -1,7 +1,8 @@
 #pragma once
 // UiResult: the result screen that closes every game, driven in two awaited
 // halves by the end-of-game sequence. ShowScore shows the screen and fades in
-// the count, the best count and the coin gain one after another; ShowCoin
+// the count, the best count and the coin gain one after another, with a
+// "New best!" badge popping in over the best count when the game beat it; ShowCoin
 // bursts coins that fly into the coin counter, counts it up and brings back
 // the footer, whose start button restarts.
 
@@ -50,6 +51,8 @@ public:
   engine::Ref<engine::CanvasGroup> scoreCanvasGroup;
   engine::Ref<engine::CanvasGroup> bestScoreCanvasGroup;
   engine::Ref<engine::CanvasGroup> coinCanvasGroup;
+  /// The "New best!" badge; inactive unless the game's count beat the stored best.
+  engine::Ref<engine::GameObject> newBestBadge;
   /// The footer shared with the title screen; its start button restarts.
   engine::Ref<FooterMenu> footerMenu;
 
@@ -69,6 +72,8 @@ private:
   engine::Task<void> SpawnFlyingCoins();
   engine::Task<void> FlyToHaveCount();
   engine::Task<void> FadeIn(engine::Ref<engine::CanvasGroup> group);
+  /// Pops the badge in when the game's count is a new best.
+  void ShowNewBestIfBeaten();
 
   engine::DisposablePtr restartListener;
 };

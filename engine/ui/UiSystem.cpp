@@ -35,29 +35,48 @@ bool Live(const Component& c) {
   return c.enabled() && !c.IsMarkedForDestroy();
 }
 
+// Scales the visual transform p' = p * scale + translate about a screen point (the centre of a
+// pressed button or a popping view).
+void ScaleAbout(float& scale, Vec2& translate, Vec2 centre, float k) {
+  Vec2 c = centre * scale + translate;
+  scale *= k;
+  translate = translate * k + c * (1 - k);
+}
+void ScaleAbout(UiDrawContext& ctx, Vec2 centre, float k) {
+  ScaleAbout(ctx.scale, ctx.translate, centre, k);
+}
+
+// Adds a view's show/hide slide and scale to the visual transform. Drawing and hit testing both
+// go through here, so a press lands on a widget exactly where it is drawn.
+void ApplyViewTransition(const View& v, const RectTransform& rt, float& scale, Vec2& translate) {
+  float unit = std::fabs(rt.transform().lossyScale().y);
+  Vec2 off = v.visualOffset();
+  translate = translate + Vec2{off.x * unit, -off.y * unit} * scale;
+  if (v.visualScale() != 1) ScaleAbout(scale, translate, rt.ScreenRect().center(), v.visualScale());
+}
+
 // Topmost hit in the subtree: later children are drawn over earlier ones, and over their parent.
-GameObject* RaycastNode(GameObject& go, Vec2 p) {
+// `scale` and `translate` are the visual transform of the views above (p' = p * scale +
+// translate); the point is taken back through it before it meets the layout. A button's pressed
+// squeeze is left out: the finger that pressed it must not slip off as it shrinks.
+GameObject* RaycastNode(GameObject& go, Vec2 p, float scale, Vec2 translate) {
   if (!go.activeSelf() || go.IsMarkedForDestroy()) return nullptr;
   for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
     if (Live(*g) && (!g->blocksRaycasts || g->alpha() <= 0)) return nullptr;
-  if (auto* v = go.GetComponent<View>(); v && v->state() == ViewState::Hiding) return nullptr;
   auto* rt = go.GetComponent<RectTransform>();
-  bool inside = rt && rt->ContainsScreenPoint(p);
+  if (auto* v = go.GetComponent<View>()) {
+    if (v->state() == ViewState::Hiding) return nullptr;
+    if (rt) ApplyViewTransition(*v, *rt, scale, translate);
+  }
+  bool inside = rt && scale > 0 && rt->ContainsScreenPoint((p - translate) * (1 / scale));
   if (auto* m = go.GetComponent<RectMask>(); m && Live(*m) && !inside) return nullptr;
   auto& kids = go.transform().children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    if (GameObject* hit = RaycastNode((*it)->gameObject(), p)) return hit;
+    if (GameObject* hit = RaycastNode((*it)->gameObject(), p, scale, translate)) return hit;
   if (!inside) return nullptr;
   for (Graphic* gr : go.GetComponents<Graphic>())
     if (Live(*gr) && gr->raycastTarget) return &go;
   return nullptr;
-}
-
-// Scales the context about a screen point (the centre of a pressed button or a popping view).
-void ScaleAbout(UiDrawContext& ctx, Vec2 centre, float k) {
-  Vec2 c = centre * ctx.scale + ctx.translate;
-  ctx.scale *= k;
-  ctx.translate = ctx.translate * k + c * (1 - k);
 }
 
 void DrawNode(GameObject& go, UiDrawContext ctx) {
@@ -66,12 +85,8 @@ void DrawNode(GameObject& go, UiDrawContext ctx) {
     if (Live(*g)) ctx.alpha *= g->alpha();
   if (ctx.alpha <= 0.002f) return;
   auto* rt = go.GetComponent<RectTransform>();
-  if (auto* v = go.GetComponent<View>(); v && rt) {
-    float unit = std::fabs(go.transform().lossyScale().y);
-    Vec2 off = v->visualOffset();
-    ctx.translate = ctx.translate + Vec2{off.x * unit, -off.y * unit} * ctx.scale;
-    if (v->visualScale() != 1) ScaleAbout(ctx, rt->ScreenRect().center(), v->visualScale());
-  }
+  if (auto* v = go.GetComponent<View>(); v && rt)
+    ApplyViewTransition(*v, *rt, ctx.scale, ctx.translate);
   if (auto* b = go.GetComponent<Button>(); b && rt) {
     float k = b->pressAmount();
     if (k > 0) {
@@ -121,7 +136,7 @@ GameObject* UiSystem::Raycast(Vec2 screenPx) {
   UpdateLayout();
   auto canvases = Canvas::ActiveCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-    if (GameObject* hit = RaycastNode((*it)->gameObject(), screenPx)) return hit;
+    if (GameObject* hit = RaycastNode((*it)->gameObject(), screenPx, 1, {})) return hit;
   return nullptr;
 }
 

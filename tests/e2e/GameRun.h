@@ -128,8 +128,10 @@ protected:
   /// One pointer event at world x on the field, handled in the next frame.
   void Touch(engine::PointerPhase phase, float x) { drive.Touch(phase, FieldPoint(x)); }
 
-  /// Title → the first held piece in Input.
+  /// Title → the first held piece in Input. The footer slides in with the title: the start
+  /// button is pressed once it is drawn where it rests.
   void StartGame() {
+    WaitForFooter();
     TapButton(S().startButton);
     ASSERT_GE(RunUntilState(States::Input, 60), 0);
   }

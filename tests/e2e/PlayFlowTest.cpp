@@ -24,6 +24,7 @@ TEST_F(GameRun, TitleWaitsForTheStartButtonWhateverTheFieldGets) {
 
 TEST_F(GameRun, StartShowsTheGroundSpawnsAndHandsOverAfterHalfASecond) {
   Launch();
+  WaitForFooter();
   TapButton(S().startButton);
   EXPECT_EQ(State(), int(States::Spawn));
   ASSERT_NE(W().groundManager->CurrentGround(), nullptr);
@@ -100,6 +101,7 @@ TEST_F(GameRun, TheTurnButtonTurnsOnlyTheHeldPieceWhileTheGameWaitsForInput) {
   auto turned = [&] {
     return engine::AngleBetween(Piece()->transform().rotation(), engine::Quat::Identity());
   };
+  WaitForFooter();
   TapButton(S().startButton);
   Frames(5);
   TapButton(S().rotateButton); // during the spawn wait

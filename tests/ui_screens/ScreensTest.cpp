@@ -188,6 +188,10 @@ TEST_F(ScreensTest, RestartPressPublishesOnceHidesResultAndFooterAndZeroesTheCou
   Task<void> coin = r.ShowCoin(0);
   ASSERT_TRUE(TimeUntil(
       loop, [&] { return coin.IsCompleted(); }, 2));
+  // The footer is fully opaque before it has slid all the way in; its button takes presses
+  // where it is drawn, so the press waits for it to arrive.
+  ASSERT_TRUE(TimeUntil(
+      loop, [&] { return screens.footerMenu->view->state() == engine::ViewState::Shown; }, 1));
 
   Tap(screens.startButton->gameObject());
   EXPECT_EQ(restartMessages, 1);

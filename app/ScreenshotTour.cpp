@@ -1,0 +1,149 @@
+#include "app/ScreenshotTour.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/AutoplayBot.h"
+#include "app/PlayerHand.h"
+#include "app/SceneAssembly.h"
+#include "app/TouchScript.h"
+#include "data/CoinRepository.h"
+#include "data/SetCoinUseCase.h"
+#include "engine/app/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/ui/View.h"
+#include "game/GameManager.h"
+#include "game/GameProgress.h"
+#include "game/MapPieceManager.h"
+
+namespace Zavik::App {
+namespace {
+
+using Result = TouchScript::Result;
+using States = GameManager::States;
+
+/// A balance that shows a few digits in the coin counters.
+constexpr int kTourCoins = 1250;
+/// Frames at the title before its picture: the demo's last piece lands at 2.0 s.
+constexpr int kTitleFrames = 150;
+
+struct Tour {
+  engine::Runtime& runtime;
+  GameScene& scene;
+  std::string dir;
+  PlayerHand hand{scene};
+  std::unique_ptr<AutoplayBot> bot;
+  std::FILE* botOut = nullptr;
+  bool writeFailed = false;
+
+  int State() const { return scene.world.gameManager->CurrentStateId(); }
+  bool FooterShown() const {
+    return scene.screens.footerMenu &&
+           scene.screens.footerMenu->view->state() == engine::ViewState::Shown;
+  }
+
+  /// Takes the picture a few frames after its screen has settled.
+  TouchScript::Step Shoot(const std::string& file) {
+    return [this, file, settle = 3]() mutable {
+      if (settle-- > 0) return Result::Wait;
+      const std::string path = (std::filesystem::path(dir) / file).string();
+      if (!runtime.SaveScreenshot(path)) {
+        std::fprintf(stderr, "zavik: could not write %s\n", path.c_str());
+        writeFailed = true;
+      }
+      return Result::Done;
+    };
+  }
+  /// Lets the bot play until `done` holds.
+  TouchScript::Step Play(std::function<bool()> done) {
+    return [this, done] {
+      if (done()) return Result::Done;
+      bot->BeforeFrame();
+      return bot->finished() ? Result::Skip : Result::Wait;
+    };
+  }
+};
+
+/// One picture: how to reach its screen, then (with the picture taken) how to leave it. `visit`
+/// gets the step that takes the picture and queues everything into the script under `part`.
+struct Shot {
+  const char* file;
+  std::function<void(Tour&, TouchScript&, const std::string& part, TouchScript::Step shoot)> visit;
+};
+
+constexpr int kLongPlay = 60 * 60 * 20;
+
+const std::vector<Shot>& Shots() {
+  static const std::vector<Shot> shots = {
+      {"title.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
+         s.Then(part, PlayerHand::WaitFrames(kTitleFrames)).Then(part, shoot);
+       }},
+      {"stack.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
+         // The new piece held above a stack of ten, before the bot moves it.
+         auto held = std::make_shared<int>(0);
+         s.Then(part, t.Play([&t, held] {
+            *held = t.State() == int(States::Input) ? *held + 1 : 0;
+            return t.scene.world.progress->CountScore().Value() >= 10 && *held == 2;
+          }),
+                kLongPlay)
+             .Then(part, shoot);
+       }},
+      {"result.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
+         s.Then(part,
+                t.Play([&t] { return t.State() == int(States::GameOver) && t.FooterShown(); }),
+                kLongPlay)
+             .Then(part, shoot);
+       }},
+      {"collection.png", [](Tour& t, TouchScript& s, const std::string& part,
+                            TouchScript::Step shoot) { t.hand.OpenAndCloseBook(s, part, shoot); }},
+      {"country.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
+         const auto* model = t.scene.world.mapPieceManager->CurrentCountrySetting().Value();
+         t.hand.ChooseCountry(s, part, model ? model->Country : Constants::Country::USA, shoot);
+       }},
+      {"settings.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
+         // The settings open from the game in play: the next game first.
+         s.Then(part, PlayerHand::TapWhenPressable([&t]() -> engine::GameObject* {
+                  return t.scene.screens.startButton ? &t.scene.screens.startButton->gameObject()
+                                                     : nullptr;
+                }))
+             .Then(part,
+                   [&t] { return t.State() == int(States::Input) ? Result::Done : Result::Wait; });
+         t.hand.VisitSettings(s, part, false, shoot);
+       }},
+  };
+  return shots;
+}
+
+} // namespace
+
+int RunScreenshotTour(engine::Runtime& runtime, GameScene& scene, const std::string& dir) {
+  SetCoinUseCase(std::make_shared<CoinRepository>()).Execute(kTourCoins);
+  Tour tour{runtime, scene, dir};
+  BotConfig bc;
+  bc.games = 12;         // until one game has stacked ten
+  bc.carefulPieces = 13; // then that game ends soon after the picture
+  tour.botOut = std::tmpfile();
+  bc.out = tour.botOut ? tour.botOut : stderr;
+  tour.bot = std::make_unique<AutoplayBot>(scene, bc);
+
+  TouchScript script;
+  for (const Shot& shot : Shots()) {
+    shot.visit(tour, script, shot.file, tour.Shoot(shot.file));
+    script.Then("tidy up", PlayerHand::DismissPopups());
+  }
+  runtime.Run(std::nullopt, [&] { return script.Poll(); });
+  if (tour.botOut) std::fclose(tour.botOut);
+  for (const std::string& part : script.skipped())
+    if (part != "tidy up") engine::Log::Warning("tour: no " + part);
+  return tour.writeFailed ? 1 : 0;
+}
+
+} // namespace Zavik::App

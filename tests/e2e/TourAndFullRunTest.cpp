@@ -1,0 +1,130 @@
+// The executable's screenshot tour and the bot's full run, as a script starts
+// them: the options they need, the pictures the tour writes (never into a
+// player's store), and the lines of a full run across the three countries.
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/ui/PopupManager.h"
+#include "tests/e2e/GameRun.h"
+
+namespace Zavik::Test {
+namespace {
+
+struct Exit {
+  int status = -1;
+  std::string out;
+};
+
+std::filesystem::path Executable() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "zavik";
+}
+
+/// Runs the executable with `args` (and `env` before it), stdout captured, stderr discarded.
+Exit RunZavik(const std::string& args, const std::string& env = "") {
+  const std::string cmd = env + " " + Executable().string() + " " + args + " 2>/dev/null";
+  Exit r;
+  std::FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  const int st = ::pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::vector<std::string> LinesOf(const std::string& s) {
+  std::vector<std::string> lines;
+  std::istringstream in(s);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+} // namespace
+
+class TourAndFullRun : public GameRun {
+protected:
+  /// The book and the country dialog are there to visit.
+  bool DialogsBuilt() {
+    Launch();
+    const bool built = engine::PopupManager::HasTemplate("MapPieceCollectionPopup") &&
+                       engine::PopupManager::HasTemplate("CountrySelectPopup");
+    Close();
+    return built;
+  }
+};
+
+TEST_F(TourAndFullRun, BadCombinationsAreClearErrors) {
+  const std::string tour = " --tour " + NewFolder().string();
+  for (const std::string& args : std::vector<std::string>{
+           "--full", "--headless --full --frames 5", "--headless" + tour, tour,
+           "--offscreen --autoplay 2" + tour, "--offscreen --tour", "--autoplay 2 --full --tour"}) {
+    const Exit r = RunZavik(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+  }
+}
+
+TEST_F(TourAndFullRun, TheTourWritesItsPicturesAndLeavesThePlayersStoreAlone) {
+  const auto out = NewFolder() / "shots";
+  const auto home = NewFolder();
+  // A picture of an older tour is overwritten.
+  std::filesystem::create_directories(out);
+  {
+    std::FILE* f = std::fopen((out / "title.png").c_str(), "w");
+    std::fclose(f);
+  }
+  const Exit r =
+      RunZavik("--offscreen --size 270x480 --seed 1 --country Japan --tour " + out.string(),
+               "HOME=" + home.string() + " XDG_DATA_HOME=" + home.string() + " ZAVIK_MSAA=0");
+  ASSERT_EQ(r.status, 0);
+  std::vector<std::string> expected = {"title.png", "stack.png", "result.png", "settings.png"};
+  if (DialogsBuilt()) {
+    expected.push_back("collection.png");
+    expected.push_back("country.png");
+  }
+  for (const std::string& f : expected) {
+    ASSERT_TRUE(std::filesystem::exists(out / f)) << f;
+    EXPECT_GT(std::filesystem::file_size(out / f), 1000u) << f;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(home)) << "the tour wrote into the player's folder";
+}
+
+TEST_F(TourAndFullRun, AFullRunVisitsTheBookTheCountriesAndTheSettingsBetweenGames) {
+  if (!DialogsBuilt()) GTEST_SKIP() << "the book and the country dialog are not built yet";
+  const Exit r = RunZavik("--headless --autoplay 12 --full --seed 2 --data-dir " + dir.string());
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::string> lines = LinesOf(r.out);
+  // What the run prints besides the games, in order, and the country of each game.
+  std::vector<std::string> extras;
+  std::vector<std::string> countries;
+  for (const std::string& l : lines) {
+    if (l.rfind("game ", 0) == 0)
+      countries.push_back(l.substr(l.find("country=") + 8,
+                                   l.find(' ', l.find("country=")) - l.find("country=") - 8));
+    else if (l.rfind("autoplay ", 0) != 0)
+      extras.push_back(l + " after game " + std::to_string(countries.size()));
+  }
+  const std::vector<std::string> wantExtras = {
+      "country Japan after game 4", "vibration off after game 5", "country China after game 8",
+      "vibration on after game 10"};
+  EXPECT_EQ(extras, wantExtras);
+  const std::vector<std::string> wantCountries = {"USA",   "USA",   "USA",   "USA",
+                                                  "Japan", "Japan", "Japan", "Japan",
+                                                  "China", "China", "China", "China"};
+  EXPECT_EQ(countries, wantCountries);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("autoplay games=12 ", 0), 0u) << lines.back();
+  Launch(1, dir);
+  EXPECT_EQ(Stored("TOTAL_PLAY_COUNT"), 12);
+  EXPECT_EQ(Stored("VIB"), 1);
+}
+
+} // namespace Zavik::Test
