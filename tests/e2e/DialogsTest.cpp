@@ -107,6 +107,7 @@ TEST_F(Dialogs, ConfirmationAnswersWithItsButtonsAndNoOtherwise) {
 
 TEST_F(Dialogs, CountryDialogClosedWithoutAClickKeepsTheCountryAndStoresNothing) {
   Launch();
+  WaitForFooter(); // its buttons take presses once it rests where it is drawn
   TapButton(S().countryButton);
   auto* dialog = TopDialog<CountrySelectPopup>();
   ASSERT_NE(dialog, nullptr);
@@ -120,6 +121,7 @@ TEST_F(Dialogs, CountryDialogClosedWithoutAClickKeepsTheCountryAndStoresNothing)
 
 TEST_F(Dialogs, CountryDialogPublishesOnlyTheLastMarkOnceWhenItGoesAway) {
   Launch();
+  WaitForFooter(); // its buttons take presses once it rests where it is drawn
   TapButton(S().countryButton);
   auto* dialog = TopDialog<CountrySelectPopup>();
   ASSERT_NE(dialog, nullptr);
@@ -152,6 +154,7 @@ TEST_F(Dialogs, CountryDialogPublishesOnlyTheLastMarkOnceWhenItGoesAway) {
 
 TEST_F(Dialogs, CountryDialogTornDownWithTheGamePublishesNothing) {
   Launch();
+  WaitForFooter(); // its buttons take presses once it rests where it is drawn
   TapButton(S().countryButton);
   Settle();
   ASSERT_NE(TopDialog<CountrySelectPopup>(), nullptr);

@@ -179,7 +179,9 @@ TEST_F(GameRun, TheResultScreenCelebratesOnlyACountAboveTheStoredBest) {
     const engine::Ref<engine::GameObject>& badge = S().uiResult->newBestBadge;
     ASSERT_TRUE(badge);
     EXPECT_EQ(badge->activeInHierarchy(), g.newBest);
-    if (g.newBest) EXPECT_FLOAT_EQ(badge->transform().localScale().x, 1.0f);
+    if (g.newBest) {
+      EXPECT_FLOAT_EQ(badge->transform().localScale().x, 1.0f);
+    }
   }
 }
 

@@ -84,8 +84,17 @@ protected:
   int RunUntilState(States s, int limit = 900) {
     return drive.RunUntil([&] { return State() == int(s); }, limit);
   }
+  /// Runs until the footer rests where it is drawn: its buttons take presses from then on.
+  void WaitForFooter() {
+    ASSERT_GE(
+        drive.RunUntil(
+            [&] { return game->screens.footerMenu->view->state() == engine::ViewState::Shown; },
+            600),
+        0);
+  }
   /// Title → the first held piece, through the start button.
   void StartGame() {
+    WaitForFooter();
     drive.TapWidget(game->screens.startButton->gameObject());
     ASSERT_GE(RunUntilState(States::Input, 60), 0);
   }

@@ -103,6 +103,7 @@ TEST_F(SoundManagerTest, EveryButtonOfTheScreensClicksWhenTouched) {
   }
   EXPECT_GT(buttons, 3);
 
+  WaitForFooter();
   drive.TapWidget(game->screens.startButton->gameObject());
   EXPECT_TRUE(Played(Sound()._acButtonClick));
 }
