@@ -1,11 +1,11 @@
 #include "ui/Screens.h"
 
+#include "collection/MapPieceCollectionPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
-#include "ui/CollectionCountLabel.h"
 #include "ui/UiCollectionToaster.h"
 #include "ui/dialogs/CountrySelectButton.h"
 #include "ui/dialogs/NoticePopup.h"
@@ -120,13 +120,8 @@ FooterMenu* BuildFooter(Scene& scene, Transform* root, Screens& out) {
                                      {{0.5f, 0}, {0, 22}, {210, 66}});
   OnButton(bookCount);
   auto* progress = book->gameObject().AddComponent<UiCollectionProgress>();
-  auto* countLabel = book->gameObject().AddComponent<CollectionCountLabel>();
-  countLabel->progress = progress;
-  countLabel->label = bookCount;
-  book->OnClickAsObservable().Subscribe([](const engine::Unit&) {
-    engine::Log::Info("collection book: not available yet");
-    NoticePopup::Open("CollectionTitle", "ComingSoon");
-  });
+  progress->_button = book;
+  progress->_textCount = bookCount;
   out.collectionButton = book;
   out.collectionProgress = progress;
 
@@ -295,6 +290,7 @@ Screens BuildScreens(Scene& scene, const ScreensConfig& config) {
   Scene::BuildScope scope(scene);
   NoticePopup::RegisterTemplate();
   SettingPopup::RegisterTemplate();
+  MapPieceCollectionPopup::RegisterTemplate();
 
   GameObject* root = scene.CreateGameObject("Screens");
   auto* canvas = root->AddComponent<engine::Canvas>();

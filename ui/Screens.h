@@ -60,7 +60,7 @@ struct Screens {
 };
 
 /// Builds the screens under a new canvas, inside a BuildScope of its own, and registers the
-/// "SettingPopup" and "NoticePopup" templates.
+/// "SettingPopup", "NoticePopup" and "MapPieceCollectionPopup" templates.
 Screens BuildScreens(engine::Scene& scene, const ScreensConfig& config = {});
 
 } // namespace Zavik::UI
