@@ -80,7 +80,9 @@ TextFit::Result TextFit::Fit(std::string_view text, float minSize, float maxSize
   }
   // Too long for the shape even at the smallest size: the longest start that fits, marked.
   const auto cps = CodePoints(text);
-  for (size_t n = cps.size(); n-- > 1;) {
+  // A start shorter than this says too little: the whole name overflowing a little reads better.
+  constexpr size_t kMinKept = 3;
+  for (size_t n = cps.size(); n-- > kMinKept;) {
     std::string shortened(text.substr(0, cps[n].first));
     while (!shortened.empty() && shortened.back() == ' ') shortened.pop_back();
     if (shortened.empty()) continue;

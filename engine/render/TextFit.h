@@ -35,8 +35,8 @@ public:
   /// line or wrapped onto two (at a space or hyphen; between any two characters of CJK text).
   /// When nothing fits at `minSize`, the same at `minSize` against `roughly` (a looser shape,
   /// when given), and then the longest start of the text with "…" appended that fits `roughly`
-  /// (or `fits`) there (at least one character); when not even that fits, the text at `minSize`
-  /// as it is.
+  /// (or `fits`) there (at least three characters kept); when not even that fits, the text at
+  /// `minSize` as it is.
   static Result Fit(std::string_view text, float minSize, float maxSize, const Fits& fits,
                     const Fits& roughly = nullptr, bool bold = true, float step = 0.5f);
 

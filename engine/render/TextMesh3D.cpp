@@ -47,8 +47,8 @@ Vec2 TextMesh3D::Measure(std::string_view text, float fontSize, bool bold) {
       if (const ImFontGlyph* g = font->FindGlyph(static_cast<ImWchar>(c)))
         width += g->AdvanceX * scale;
     } else {
-      // Without the font atlas (headless): a full em for CJK, a little over half for the rest.
-      width += fontSize * (c >= 0x2E80 ? 1.0f : 0.56f);
+      // Without the font atlas: a CJK glyph is about 0.69 of the line, Latin a little over half.
+      width += fontSize * (c >= 0x2E80 ? 0.69f : 0.56f);
     }
   }
   return {std::max(widest, width), fontSize * static_cast<float>(lines)};
