@@ -11,6 +11,12 @@ namespace Zavik {
 using UI::UiFactory;
 using UI::UiPalette;
 
+namespace {
+// The question mark is a white picture: a soft ink keeps it visible on the pale cell.
+constexpr engine::Color kQuestionTint{UiPalette::InkSoft.r, UiPalette::InkSoft.g,
+                                      UiPalette::InkSoft.b, 0.55f};
+} // namespace
+
 void MapPieceCollectionCell::Init(const Zavik::StateSetting& setting, bool isCollected) {
   stateSetting = setting;
   if (pieceImage) {
@@ -36,7 +42,7 @@ MapPieceCollectionCell* MapPieceCollectionCell::Build(engine::Scene& scene,
       UiFactory::Picture(scene, tr, "Piece", nullptr, pictureAt, UiPalette::Collection);
   cell->questionImage =
       UiFactory::Picture(scene, tr, "Question", UI::UiSprites::Get("images/question.png"),
-                         {{0.5f, 1}, {0, -38}, {170, 170}});
+                         {{0.5f, 1}, {0, -38}, {170, 170}}, kQuestionTint);
   engine::Text* name = UiFactory::Label(scene, tr, "Name", "", 34, UiPalette::Ink,
                                         {{0.5f, 0}, {0, 12}, {WIDTH - 24, 96}});
   // Long names (and two-word ones) take two lines before they shrink.
