@@ -171,7 +171,9 @@ void AutoplayBot::QueueBetweenGames() {
     hand_.ChooseCountry(between_, "country dialog", to);
     between_.Then("country dialog", [this, to] {
       const auto* now = scene_.world.mapPieceManager->CurrentCountrySetting().Value();
-      if (!now || now->Country != to) return TouchScript::Result::Skip;
+      // The choice takes effect once the dialog has gone away, which may be a frame or two
+      // after it leaves the popup list; a dialog that never applies it times the part out.
+      if (!now || now->Country != to) return TouchScript::Result::Wait;
       Print("country " + std::string(EnumName(to)));
       return TouchScript::Result::Done;
     });

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/CameraFraming.h"
 #include "game/CountryCatalogue.h"
 #include "game/GameInput.h"
 #include "game/GameManager.h"
@@ -99,6 +100,9 @@ void BuildCameraRig(engine::Scene& scene, GameWorld& w) {
   cam->transform().SetLocalPosition(kCameraLocal);
   w.camera = cam->AddComponent<engine::Camera>();
   w.camera->fieldOfView = kCameraFov;
+  auto* framing = cam->AddComponent<CameraFraming>();
+  framing->camera = w.camera;
+  framing->minFieldOfView = kCameraFov;
   w.spawnPoint = &scene.CreateGameObject("SpawnPoint", w.cameraGroup)->transform();
   w.spawnPoint->SetLocalPosition(kSpawnLocal);
   engine::GameObject* zone = scene.CreateGameObject("SpawnZone", w.cameraGroup);
@@ -139,9 +143,10 @@ void BuildPlayArea(engine::Scene& scene, GameWorld& w) {
 
   engine::GameObject* feedback = scene.CreateGameObject("SpawnFeedbacks", root);
   w.spawnFeedbacks = feedback->AddComponent<engine::FeedbackPlayer>();
-  auto sparkle = engine::FeedbackStep::Burst(10, 2.2f, 0.35f, engine::Color(1, 1, 1, 0.9f));
+  // Warm gold with a little more of it: white sparks vanished against the pale sky.
+  auto sparkle = engine::FeedbackStep::Burst(14, 2.4f, 0.45f, engine::Color::Hex(0xFFB81C));
   sparkle.gravity = 1.0f;
-  sparkle.size = 0.08f;
+  sparkle.size = 0.13f;
   w.spawnFeedbacks->Add(sparkle);
 }
 

@@ -10,6 +10,7 @@
 #include "game/GameStateGameOver.h"
 #include "game/GameStateSpawn.h"
 #include "game/GameStateTitle.h"
+#include "game/TitleDemoStack.h"
 #include "ui/dialogs/CountrySelectPopup.h"
 
 namespace Zavik::App {
@@ -25,6 +26,10 @@ std::optional<GameScene> AssembleScene(engine::Runtime& runtime, std::string* er
   wc.assetsRoot = engine::AssetPaths::Root();
   auto world = BuildGameWorld(scene, wc, error);
   if (!world) return std::nullopt;
+  // The title's demo stack stands where the ground will be and goes away with the title.
+  TitleDemoStack* demo =
+      TitleDemoStack::Build(scene, &world->root->transform(), wc.assetsRoot, world->groundManager);
+  world->title->titleObjects.push_back(&demo->gameObject());
   GameScene gs{*world, UI::BuildScreens(scene)};
   ConnectScreens(gs.world, gs.screens);
   gs.feedback = FeedbackObjects::Build(scene);

@@ -134,6 +134,7 @@ struct RegionGeometry {
   std::shared_ptr<engine::Mesh> mesh;
   bool singleHull = false;
   std::vector<engine::CompoundCollider::Part> parts;
+  std::shared_ptr<const MapPiece::Outline> outline;
 };
 
 RegionGeometry BuildGeometry(const RegionShape& shape, float thickness) {
@@ -143,6 +144,7 @@ RegionGeometry BuildGeometry(const RegionShape& shape, float thickness) {
   engine::MeshData data = engine::BuildSlabMesh(shape.outline(), thickness);
   g.mesh = engine::Mesh::FromArrays(std::move(data.positions), std::move(data.normals),
                                     std::move(data.indices));
+  g.outline = std::make_shared<const MapPiece::Outline>(shape.rings);
   g.singleHull = Detail().singleHull;
   const float half = thickness * 0.5f;
   for (const Polygon& polygon : ColliderPolygons(shape)) {
@@ -246,6 +248,7 @@ void CountryCatalogue::RegisterRegionTemplates(engine::Scene& scene, const Count
       auto* piece = o->AddComponent<MapPiece>();
       piece->rigidBody = body;
       piece->meshRenderer = renderer;
+      piece->outline = geometry->outline;
       return o;
     });
   }

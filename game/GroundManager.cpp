@@ -23,14 +23,17 @@ const std::string* GroundManager::FindTemplate(int groundId) const {
   return &groundPrefabs.front();
 }
 
+const std::string* GroundManager::EquippedTemplate() const {
+  auto user = getUserUseCase->Execute(Unit{});
+  return FindTemplate(user ? user->CurrentGroundId().Value() : 1);
+}
+
 void GroundManager::ShowGround() {
   if (currentGround) {
     engine::Destroy(&currentGround->gameObject());
     currentGround.reset();
   }
-  auto user = getUserUseCase->Execute(Unit{});
-  const int groundId = user ? user->CurrentGroundId().Value() : 1;
-  const std::string* name = FindTemplate(groundId);
+  const std::string* name = EquippedTemplate();
   if (!name) return;
   engine::GameObject* ground = gameObject().scene().Instantiate(*name, groundParent.get());
   currentGround = ground ? ground->GetComponent<Ground>() : nullptr;

@@ -25,6 +25,8 @@ public:
   void ShowGround();
   /// The ground now in the scene; missing before the first ShowGround.
   Ground* CurrentGround() const { return currentGround.get(); }
+  /// Template name of the equipped ground; nullptr when there are no templates.
+  const std::string* EquippedTemplate() const;
 
 private:
   /// The first template whose name ends in `groundId`; the first template when none does.

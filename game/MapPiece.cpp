@@ -11,6 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextFit.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/render/TrailEffect.h"
 #include "engine/tween/DOTween.h"
@@ -71,8 +72,8 @@ void MapPiece::Spawn(engine::Vec3 p) {
     IMapPieceCollection* collection = pieces ? pieces->collectionManager.get() : nullptr;
     const bool collected =
         collection && collection->IsCollected(stateSetting.Country, stateSetting.StateID);
-    textName->SetText(collected ? GetName(stateSetting.Country, stateSetting.StateNameKey())
-                                : std::string("?"));
+    ShowLabel(collected ? GetName(stateSetting.Country, stateSetting.StateNameKey())
+                        : std::string("?"));
   }
   isCollided = false;
   firstImpactSpeed = 0;
@@ -103,7 +104,7 @@ bool MapPiece::IsFallFinished() {
   if (!isCollided) return false;
   const engine::Vec3 v = rigidBody ? rigidBody->velocity() : engine::Vec3{};
   if (!(v.x * v.x + v.y * v.y + v.z * v.z < REST_SQR_SPEED)) return false;
-  if (textName) textName->SetText(GetName(stateSetting.Country, stateSetting.StateNameKey()));
+  if (textName) ShowLabel(GetName(stateSetting.Country, stateSetting.StateNameKey()));
   if (trailEffect) trailEffect->SetEnabled(false);
   return true;
 }
@@ -125,6 +126,68 @@ std::string MapPiece::GetName(Constants::Country country, std::string_view state
   term += '/';
   term += stateNameKey;
   return engine::Localization::Translate(term);
+}
+
+namespace {
+
+bool InsideOutline(const MapPiece::Outline& outline, engine::Vec2 p) {
+  bool inside = false;
+  for (const auto& ring : outline)
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+      const engine::Vec2 a = ring[i], b = ring[j];
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+        inside = !inside;
+    }
+  return inside;
+}
+
+} // namespace
+
+bool MapPiece::LabelFits(const Outline& outline, engine::Vec2 size) {
+  // A little air around the glyphs, so that no letter touches the piece's edge.
+  const float hw = size.x * 0.5f * 1.06f + 0.02f, hh = size.y * 0.5f * 1.1f;
+  constexpr int kSamples = 8;
+  for (int i = 0; i <= kSamples; ++i) {
+    const float t = -1 + 2 * static_cast<float>(i) / kSamples;
+    for (engine::Vec2 p : {engine::Vec2{t * hw, hh}, engine::Vec2{t * hw, -hh},
+                           engine::Vec2{hw, t * hh}, engine::Vec2{-hw, t * hh}})
+      if (!InsideOutline(outline, p)) return false;
+  }
+  // A notch of the coast reaching into the box between the samples.
+  for (const auto& ring : outline)
+    for (engine::Vec2 v : ring)
+      if (std::fabs(v.x) < hw && std::fabs(v.y) < hh) return false;
+  return true;
+}
+
+void MapPiece::ShowLabel(std::string_view text) {
+  engine::TextMesh3D* label = textName.get();
+  if (!label) return;
+  if (!outline || outline->empty()) {
+    label->SetText(std::string(text));
+    return;
+  }
+  // Label units to the piece's own units: the label's scale under the piece.
+  const float k = label->transform().localScale().x;
+  const Outline& shape = *outline;
+  // At the smallest size a name may reach over the coast a little, as long as it stays within
+  // the piece's extent: a whole name reads better than a shortened one.
+  float left = 0, right = 0, bottom = 0, top = 0;
+  for (const auto& ring : shape)
+    for (engine::Vec2 v : ring) {
+      left = std::min(left, v.x), right = std::max(right, v.x);
+      bottom = std::min(bottom, v.y), top = std::max(top, v.y);
+    }
+  const float halfW = std::min(-left, right), halfH = std::min(-bottom, top);
+  const engine::TextFit::Result fit = engine::TextFit::Fit(
+      text, LABEL_MIN_FONT_SIZE, LABEL_MAX_FONT_SIZE,
+      [&](engine::Vec2 s) {
+        return LabelFits(shape, {s.x * k, s.y * k});
+      },
+      [&](engine::Vec2 s) { return s.x * k * 0.5f <= halfW && s.y * k * 0.5f <= halfH; },
+      label->bold);
+  label->fontSize = fit.fontSize;
+  label->SetText(fit.text);
 }
 
 std::string MapPiece::ToString() const {

@@ -3,8 +3,10 @@
 // (kinematic) while the player moves and turns it, released to physics, and
 // judged at rest once it has touched something and all but stopped.
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/BrokerMessage.h"
 #include "engine/core/Component.h"
@@ -44,11 +46,21 @@ public:
   static constexpr float SPAWN_GROW_SECONDS = 0.5f;
   /// World scale the label's lossy-scale rule is given.
   static constexpr float LABEL_SCALE = 0.03f;
+  /// The label's font size range (label units; a line is fontSize * LABEL_SCALE world units
+  /// high). The smallest stays readable on a phone (a line of about 23 pixels at 1080x1920);
+  /// the label grows up to the largest while the piece's outline has room for it.
+  static constexpr float LABEL_MIN_FONT_SIZE = 6.5f;
+  static constexpr float LABEL_MAX_FONT_SIZE = 14.0f;
+
+  /// A piece's outline in its local x-y: closed rings around its origin.
+  using Outline = std::vector<std::vector<engine::Vec2>>;
 
   /// The piece's body (set on the template).
   engine::Ref<engine::Rigidbody> rigidBody;
   /// Renderer of the region's mesh (set on the template); its world bounds give the mass.
   engine::Ref<engine::MeshRenderer> meshRenderer;
+  /// The region's outline (set on the template), which the label is fitted into.
+  std::shared_ptr<const Outline> outline;
 
   /// Stores the region and the label, places the label, sets the mass and switches the trail
   /// off. Called once, right after the template and the label were instantiated.
@@ -67,6 +79,8 @@ public:
 
   /// The display name of a region: the translation of "<Country>/<stateNameKey>".
   static std::string GetName(Constants::Country country, std::string_view stateNameKey);
+  /// Whether a w x h rectangle centred on the origin lies inside `outline` (with a little air).
+  static bool LabelFits(const Outline& outline, engine::Vec2 size);
   /// "[ピース]<StateID>,".
   std::string ToString() const;
 
@@ -87,6 +101,8 @@ public:
 
 private:
   void CalculateMass();
+  /// Shows `text` on the label, as large as the outline allows.
+  void ShowLabel(std::string_view text);
 
   bool isCollided = false;
   float firstImpactSpeed = 0;

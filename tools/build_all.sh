@@ -12,3 +12,4 @@ $PY make_font.py                # assets/fonts/*.subset.otf (+ coverage check)
 $PY make_images.py              # assets/images/**
 $PY make_contact_sheets.py      # docs/contact-sheets/*.png
 $PY make_sounds.py              # assets/sounds/*.ogg
+$PY make_title_demo.py          # assets/title/*.json

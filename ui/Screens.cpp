@@ -1,13 +1,14 @@
 #include "ui/Screens.h"
 
+#include "collection/MapPieceCollectionPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
-#include "ui/CollectionCountLabel.h"
 #include "ui/UiCollectionToaster.h"
 #include "ui/dialogs/CommonPopup.h"
+#include "ui/UiScreenShape.h"
 #include "ui/dialogs/CountrySelectButton.h"
 #include "ui/dialogs/CountrySelectPopup.h"
 #include "ui/dialogs/NoticePopup.h"
@@ -112,13 +113,8 @@ FooterMenu* BuildFooter(Scene& scene, Transform* root, Screens& out) {
                                      {{0.5f, 0}, {0, 22}, {210, 66}});
   OnButton(bookCount);
   auto* progress = book->gameObject().AddComponent<UiCollectionProgress>();
-  auto* countLabel = book->gameObject().AddComponent<CollectionCountLabel>();
-  countLabel->progress = progress;
-  countLabel->label = bookCount;
-  book->OnClickAsObservable().Subscribe([](const engine::Unit&) {
-    engine::Log::Info("collection book: not available yet");
-    NoticePopup::Open("CollectionTitle", "ComingSoon");
-  });
+  progress->_button = book;
+  progress->_textCount = bookCount;
   out.collectionButton = book;
   out.collectionProgress = progress;
 
@@ -171,26 +167,32 @@ UiInplay* BuildInplay(Scene& scene, Transform* root, Screens& out) {
              {{0.5f, 0.5f}, {0, 2}, {76, 76}});
   out.settingButton = setting;
 
+  // Low in the corner, below the ground's right end (the ground's lowest edge is about 330
+  // units above the bottom on every screen shape the camera frames).
   engine::Button* rotate =
-      F::Button(scene, tr, "RotateButton", {{1, 0}, {-56, 150}, {230, 230}}, P::Rotate, 115);
+      F::Button(scene, tr, "RotateButton", {{1, 0}, {-48, 48}, {230, 230}}, P::Rotate, 115);
   F::Picture(scene, &rotate->transform(), "Arrow", UiSprites::TurnArrow(),
              {{0.5f, 0.5f}, {0, 22}, {124, 124}});
   OnButton(F::Term(scene, &rotate->transform(), "Label", "Rotate", 40, P::White,
                    {{0.5f, 0}, {0, 18}, {200, 50}}));
   out.rotateButton = rotate;
 
-  // The notice rests just beyond the right edge (local x 0 in its slot) and slides in by 450,
-  // below the count card with a clear gap (the card ends 286 units from the top).
+  // The notice rests beyond the right edge (local x 0 in its slot) and slides in by 450,
+  // below the count card with a clear gap (the card ends 286 units from the top). Its card
+  // sits 40 units inside the moving object, so that the card's soft shadow stays off screen
+  // while it rests, and ends 30 units short of the edge when shown.
   GameObject* slot = F::Box(scene, tr, "ToasterSlot", {{1, 1}, {0, -395}, {0, 0}});
   GameObject* toast =
       F::Box(scene, &slot->transform(), "CollectionToaster", {{0, 0.5f}, {0, 0}, {420, 150}});
-  F::Card(*toast, P::Card, 40);
+  GameObject* toastCard =
+      F::Box(scene, &toast->transform(), "Card", {{0, 0.5f}, {40, 0}, {380, 150}});
+  F::Card(*toastCard, P::Card, 40);
+  Transform* card = &toastCard->transform();
   engine::Image* toastFlag =
-      F::Picture(scene, &toast->transform(), "Flag", nullptr, {{0, 0.5f}, {24, 0}, {110, 66}});
-  F::Term(scene, &toast->transform(), "Label", "NewRegion", 36, P::Start,
-          {{1, 1}, {-24, -18}, {250, 50}});
+      F::Picture(scene, card, "Flag", nullptr, {{0, 0.5f}, {22, 0}, {100, 60}});
+  F::Term(scene, card, "Label", "NewRegion", 34, P::Start, {{1, 1}, {-20, -18}, {226, 50}});
   engine::Text* toastCount =
-      F::Label(scene, &toast->transform(), "Count", "", 58, P::Ink, {{1, 0}, {-24, 16}, {250, 70}});
+      F::Label(scene, card, "Count", "", 58, P::Ink, {{1, 0}, {-20, 16}, {226, 70}});
   auto* toaster = toast->AddComponent<UiCollectionToaster>();
   toaster->countryIcon = toastFlag;
   toaster->textCount = toastCount;
@@ -307,10 +309,12 @@ Screens BuildScreens(Scene& scene, const ScreensConfig& config) {
   SettingPopup::RegisterTemplate();
   CommonPopup::RegisterTemplate();
   CountrySelectPopup::RegisterTemplate();
+  MapPieceCollectionPopup::RegisterTemplate();
 
   GameObject* root = scene.CreateGameObject("Screens");
   auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->matchWidthOrHeight = 0.5f;
+  // The canvases match the screen's width or height by its shape (UiScreenShape).
+  root->AddComponent<UiScreenShape>()->canvas = canvas;
   canvas->sortingOrder = config.sortingOrder;
   engine::GetRectTransform(*root);
   out.canvas = canvas;

@@ -60,7 +60,8 @@ struct Screens {
 };
 
 /// Builds the screens under a new canvas, inside a BuildScope of its own, and registers the
-/// "SettingPopup", "CommonPopup", "CountrySelectPopup" and "NoticePopup" templates.
+/// "SettingPopup", "CommonPopup", "CountrySelectPopup", "NoticePopup" and
+/// "MapPieceCollectionPopup" templates.
 Screens BuildScreens(engine::Scene& scene, const ScreensConfig& config = {});
 
 } // namespace Zavik::UI

@@ -23,6 +23,37 @@ Vec2 TextMesh3D::LocalSize() const {
       nullptr);
 }
 
+Vec2 TextMesh3D::Measure(std::string_view text, float fontSize, bool bold) {
+  if (text.empty()) return {};
+  ImGuiLayer* ui = ImGuiLayer::Current();
+  ImFont* font =
+      ui ? detail::ImGuiFonts::Largest(*ui, bold ? FontWeight::Bold : FontWeight::Regular)
+         : nullptr;
+  const char* s = text.data();
+  const char* end = s + text.size();
+  const float scale = font ? fontSize / font->FontSize : 0;
+  float width = 0, widest = 0;
+  int lines = 1;
+  for (const char* p = s; p < end;) {
+    unsigned int c = 0;
+    p += ImTextCharFromUtf8(&c, p, end);
+    if (c == '\n') {
+      widest = std::max(widest, width);
+      width = 0;
+      ++lines;
+      continue;
+    }
+    if (font) {
+      if (const ImFontGlyph* g = font->FindGlyph(static_cast<ImWchar>(c)))
+        width += g->AdvanceX * scale;
+    } else {
+      // Without the font atlas: a CJK glyph is about 0.69 of the line, Latin a little over half.
+      width += fontSize * (c >= 0x2E80 ? 0.69f : 0.56f);
+    }
+  }
+  return {std::max(widest, width), fontSize * static_cast<float>(lines)};
+}
+
 namespace detail {
 
 Vec2 LayoutText(const TextMesh3D& label, ImFont* font, std::vector<GlyphQuad>* out) {

@@ -7,6 +7,7 @@
 // in front of a slab's +z face thus reads left to right for a camera on +z.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -35,6 +36,8 @@ public:
   /// Size of the laid-out text in local units (width, height). Needs the font atlas (ImGuiLayer);
   /// without one, estimates half an em per byte.
   Vec2 LocalSize() const;
+  /// Size (width, height) `text` would take at `fontSize`, as LocalSize measures it.
+  static Vec2 Measure(std::string_view text, float fontSize, bool bold = true);
 };
 
 /// Kept for callers that use the other name.

@@ -259,6 +259,28 @@ TEST_F(ScreensTest, InplayElementsStayApartAndOnScreenWhileTheNoticeIsIn) {
   }
 }
 
+TEST_F(ScreensTest, TheRestingNoticeLeavesNoShadowOnScreenAndShowsWhole) {
+  UI::UiInplay& inplay = *screens.uiInplay;
+  inplay.Show();
+  Run(0.5f);
+  GameObject& notice = inplay.collectionToaster->gameObject();
+  Transform* card = notice.transform().Find("Card");
+  ASSERT_TRUE(card);
+  const Image* face = card->gameObject().GetComponent<Image>();
+  ASSERT_TRUE(face && face->shadow.enabled);
+  // At rest even the soft edge of the card's shadow is beyond the right edge of the screen.
+  auto cardRect = [&] { return GetRectTransform(card->gameObject()).ScreenRect(); };
+  const float spread = face->shadow.softness + std::fabs(face->shadow.offset.x);
+  EXPECT_GE(cardRect().xMin() - spread, 1080);
+
+  MapPieceCollectionManager::OnIncrementCount::Instance(1, 5).PublishGlobal();
+  Run(0.7f);
+  EXPECT_GE(cardRect().xMin(), 0);
+  EXPECT_LE(cardRect().xMax() + spread * 0.5f, 1080); // shown whole, clear of the edge
+  Run(3.5f);
+  EXPECT_GE(cardRect().xMin() - spread, 1080); // and gone again
+}
+
 TEST_F(ScreensTest, SettingsButtonOpensAFreshDialogEachTime) {
   screens.uiInplay->Show();
   Run(0.5f);

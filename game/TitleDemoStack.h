@@ -1,0 +1,70 @@
+#pragma once
+// TitleDemoStack: builds the title demo's scenery for the selected country —
+// the equipped ground and the authored stack of its regions
+// (assets/title/<Country>.json) as mesh-only instances — and builds it again,
+// with a fresh drop, when the selected country changes.
+//
+// Layout of the demo object (made by Build):
+//   TitleScreenDemo          the title object (hidden with the title)
+//     Ground                 the equipped ground, standing still
+//     Pieces                 TitleScreenDemo::root: one child per piece, top of the stack first,
+//                            so the bottom piece drops first and the stack grows upwards
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/reactive/Disposable.h"
+#include "game/Constants.h"
+#include "game/GroundManager.h"
+#include "game/TitleScreenDemo.h"
+
+namespace Zavik {
+
+class TitleDemoStack : public engine::Component {
+public:
+  /// One authored piece: its region's template and its resting pose (x, y; turn about z).
+  struct Piece {
+    std::string key;
+    float x = 0, y = 0, angle = 0;
+  };
+
+  /// The authored stack of `country` under `assetsRoot`, bottom first; empty (logged) when the
+  /// asset is missing or broken.
+  static std::vector<Piece> LoadArrangement(const std::string& assetsRoot,
+                                            Constants::Country country);
+  /// Makes the demo object under `parent` with its animator and this builder.
+  static TitleDemoStack* Build(engine::Scene& scene, engine::Transform* parent,
+                               std::string assetsRoot, engine::Ref<GroundManager> grounds);
+
+  /// Folder the arrangements are read from.
+  std::string assetsRoot;
+  /// Asked for the equipped ground.
+  engine::Ref<GroundManager> groundManager;
+  engine::Ref<TitleScreenDemo> demo;
+  engine::Ref<engine::Transform> groundSlot;
+
+  /// The country the scenery shows; nothing before the first build.
+  std::optional<Constants::Country> BuiltCountry() const { return builtCountry; }
+
+  /// Builds before the animator's first frame, after the piece manager has selected a country.
+  int ExecutionOrder() const override { return 20; }
+
+protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+private:
+  void Rebuild(Constants::Country country);
+
+  std::optional<Constants::Country> builtCountry;
+  std::optional<Constants::Country> wanted;
+  bool started = false;
+  engine::DisposablePtr subscription;
+};
+
+} // namespace Zavik
