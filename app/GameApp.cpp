@@ -41,7 +41,8 @@ int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
       return !bot.finished();
     });
     bot.PrintSummary();
-    if (!bot.finished() || bot.failed()) status = 1;
+    // SIGINT and SIGTERM are the way to stop a bot run early: a clean exit, not a failure.
+    if (bot.failed() || (!bot.finished() && !engine::Runtime::signalled())) status = 1;
   } else {
     runtime.Run(frames);
   }
