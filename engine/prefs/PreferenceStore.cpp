@@ -37,6 +37,13 @@ struct Value {
     return type == Type::Int && i >= std::numeric_limits<int32_t>::min() &&
            i <= std::numeric_limits<int32_t>::max();
   }
+  /// A real that is a whole 32-bit integer, which reads as that integer without loss.
+  bool IsWholeReal() const {
+    return type == Type::Real && std::trunc(r) == r && r >= std::numeric_limits<int32_t>::min() &&
+           r <= std::numeric_limits<int32_t>::max();
+  }
+  /// Whether GetInt or GetString reads the value as it is.
+  bool IsReadable() const { return type == Type::Text || IsInt32() || IsWholeReal(); }
 };
 
 const char* Describe(const Value& v) {
@@ -241,7 +248,7 @@ struct PreferenceStore::State {
   void KeepForeign(std::string_view key);
   void GuardForeign(std::string_view key) {
     const Value* v = Find(key);
-    if (v && v->type != Value::Type::Text && !v->IsInt32()) KeepForeign(key);
+    if (v && !v->IsReadable()) KeepForeign(key);
   }
   void Write(std::string_view key, std::optional<Value> v) {
     GuardForeign(key);
@@ -538,7 +545,7 @@ bool PreferenceStore::HasKey(std::string_view key) {
 PrefKind PreferenceStore::KindOf(std::string_view key) {
   const Value* v = s_->Find(key);
   if (!v) return PrefKind::Absent;
-  if (v->IsInt32()) return PrefKind::Int;
+  if (v->IsInt32() || v->IsWholeReal()) return PrefKind::Int;
   return v->type == Value::Type::Text ? PrefKind::Text : PrefKind::Other;
 }
 
@@ -547,10 +554,7 @@ int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
   if (!v) return defaultValue;
   if (v->IsInt32()) return static_cast<int32_t>(v->i);
   if (v->type == Value::Type::Text) return IntegerFromText(v->bytes).value_or(defaultValue);
-  // A whole real within range converts without loss.
-  if (v->type == Value::Type::Real && std::trunc(v->r) == v->r &&
-      v->r >= std::numeric_limits<int32_t>::min() && v->r <= std::numeric_limits<int32_t>::max())
-    return static_cast<int32_t>(v->r);
+  if (v->IsWholeReal()) return static_cast<int32_t>(v->r);
   s_->KeepForeign(key);
   return defaultValue;
 }
@@ -562,7 +566,7 @@ void PreferenceStore::SetInt(std::string_view key, int32_t value) {
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
   const Value* v = s_->Find(key);
   if (v && v->type == Value::Type::Text) return v->bytes;
-  if (v && !v->IsInt32()) s_->KeepForeign(key);
+  if (v && !v->IsReadable()) s_->KeepForeign(key);
   return std::string(defaultValue);
 }
 
