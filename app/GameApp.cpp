@@ -53,6 +53,7 @@ int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
     }
   }
   runtime.Shutdown();
+  if (engine::Runtime::signalled()) engine::Log::Info("Stopped by a signal after the quit step");
   return status;
 }
 
