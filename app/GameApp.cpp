@@ -41,7 +41,8 @@ int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
       return !bot.finished();
     });
     bot.PrintSummary();
-    if (!bot.finished() || bot.failed()) status = 1;
+    // SIGINT and SIGTERM are the way to stop a bot run early: a clean exit, not a failure.
+    if (bot.failed() || (!bot.finished() && !engine::Runtime::signalled())) status = 1;
   } else {
     runtime.Run(frames);
   }
@@ -52,6 +53,7 @@ int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
     }
   }
   runtime.Shutdown();
+  if (engine::Runtime::signalled()) engine::Log::Info("Stopped by a signal after the quit step");
   return status;
 }
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "data/SaveDataExtension.h"
 #include "data/SaveDataKeys.h"
-#include "engine/prefs/PlayerPrefs.h"
 
 namespace Zavik {
 
@@ -15,7 +15,7 @@ engine::ReactiveProperty<int>& CoinRepository::_coin() {
 }
 
 void CoinRepository::LoadCoin() {
-  _coin().SetValue(engine::PlayerPrefs::GetInt(SaveDataKeys::KEY_COIN, 0));
+  _coin().SetValue(SaveDataExtension::LoadInt(SaveDataKeys::KEY_COIN, 0));
 }
 
 void CoinRepository::Store(int64_t balance) {
@@ -23,7 +23,7 @@ void CoinRepository::Store(int64_t balance) {
   const auto clamped = static_cast<int>(std::clamp<int64_t>(
       balance, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   _coin().SetValue(clamped);
-  engine::PlayerPrefs::SetInt(SaveDataKeys::KEY_COIN, clamped);
+  SaveDataExtension::SaveInt(SaveDataKeys::KEY_COIN, clamped);
 }
 
 void CoinRepository::AddCoin(int coin) {

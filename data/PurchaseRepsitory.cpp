@@ -1,21 +1,21 @@
 #include "data/PurchaseRepsitory.h"
 
+#include "data/SaveDataExtension.h"
 #include "data/SaveDataKeys.h"
-#include "engine/prefs/PlayerPrefs.h"
 
 namespace Zavik {
 
 void PurchaseRepsitory::BuyNoAds() {
-  engine::PlayerPrefs::SetInt(SaveDataKeys::KEY_PURCHASE_NO_ADS, 1);
+  SaveDataExtension::SaveInt(SaveDataKeys::KEY_PURCHASE_NO_ADS, 1);
   OnPurchaseCompleteMessage::Instance().PublishGlobal();
 }
 
 void PurchaseRepsitory::RevertBuyNoAds() {
-  engine::PlayerPrefs::SetInt(SaveDataKeys::KEY_PURCHASE_NO_ADS, 0);
+  SaveDataExtension::SaveInt(SaveDataKeys::KEY_PURCHASE_NO_ADS, 0);
 }
 
 bool PurchaseRepsitory::DidBuyNoAds() {
-  return engine::PlayerPrefs::GetInt(SaveDataKeys::KEY_PURCHASE_NO_ADS, 0) > 0;
+  return SaveDataExtension::LoadInt(SaveDataKeys::KEY_PURCHASE_NO_ADS, 0) > 0;
 }
 
 } // namespace Zavik

@@ -245,41 +245,62 @@ SaveDataExtension::DeserializeDict(std::span<const uint8_t> bytes, std::string& 
   return dict;
 }
 
-void SaveDataExtension::KeepDamaged(std::string_view key, const std::string& raw,
-                                    const std::string& reason) {
+void SaveDataExtension::KeepDamaged(std::string_view key, const std::string& reason) {
   // Never overwrite an earlier copy that differs: take the next free "<key>.damaged.<n>", up
   // to a bound, so that a store fed garbage over and over cannot grow without end.
   constexpr int kMaxCopies = 8;
+  using engine::PlayerPrefs;
+  using engine::PrefKind;
+  const PrefKind kind = PlayerPrefs::Store().KindOf(key);
+  const bool isInt = kind == PrefKind::Int;
+  const std::string text = isInt ? std::string() : PlayerPrefs::GetString(key);
+  const int32_t number = isInt ? PlayerPrefs::GetInt(key) : 0;
+  auto sameAs = [&](const std::string& target) {
+    const PrefKind there = PlayerPrefs::Store().KindOf(target);
+    if (isInt) return there == PrefKind::Int && PlayerPrefs::GetInt(target) == number;
+    return there == PrefKind::Text && PlayerPrefs::GetString(target) == text;
+  };
   const std::string what =
       "Stored value '" + std::string(key) + "' cannot be read (" + reason + "); treated as absent";
+  const char* copied = isInt ? ", the integer copied to '" : ", its text copied to '";
   const std::string base = std::string(key) + ".damaged";
   for (int n = 1; n <= kMaxCopies; ++n) {
     const std::string target = n == 1 ? base : base + "." + std::to_string(n);
-    if (!engine::PlayerPrefs::HasKey(target)) {
-      engine::PlayerPrefs::SetString(target, raw);
-      engine::Log::Warning(what + ", its text copied to '" + target + "'");
+    if (!PlayerPrefs::HasKey(target)) {
+      if (isInt) {
+        PlayerPrefs::SetInt(target, number);
+      } else {
+        PlayerPrefs::SetString(target, text);
+      }
+      engine::Log::Warning(what + copied + target + "'");
       return;
     }
-    if (engine::PlayerPrefs::GetString(target) == raw) {
-      engine::Log::Warning(what + ", its text is kept under '" + target + "'");
+    if (sameAs(target)) {
+      engine::Log::Warning(what + ", it is kept under '" + target + "'");
       return;
     }
   }
   engine::Log::Warning(what + "; " + std::to_string(kMaxCopies) +
-                       " damaged copies are kept already, this text is not copied");
+                       " damaged copies are kept already, this value is not copied");
 }
 
 template <class Decode>
 void SaveDataExtension::GuardBeforeOverwrite(std::string_view key, Decode readable) {
-  if (!engine::PlayerPrefs::HasKey(key)) return;
-  const std::string raw = engine::PlayerPrefs::GetString(key);
-  std::string reason = "not text";
-  if (auto bytes = engine::Base64::Decode(raw)) {
-    if (readable(*bytes, reason)) return;
-  } else if (!raw.empty()) {
-    reason = "not Base64";
+  switch (engine::PlayerPrefs::Store().KindOf(key)) {
+  case engine::PrefKind::Absent:
+  case engine::PrefKind::Other: // the store keeps values of foreign kinds aside itself
+    return;
+  case engine::PrefKind::Int:
+    KeepDamaged(key, "an integer, not text");
+    return;
+  case engine::PrefKind::Text:
+    break;
   }
-  KeepDamaged(key, raw, reason);
+  const std::string raw = engine::PlayerPrefs::GetString(key);
+  std::string reason = "not Base64";
+  if (auto bytes = engine::Base64::Decode(raw))
+    if (readable(*bytes, reason)) return;
+  KeepDamaged(key, reason);
 }
 
 void SaveDataExtension::SaveList(std::string_view key, const List<int32_t>& list) {
@@ -290,13 +311,12 @@ void SaveDataExtension::SaveList(std::string_view key, const List<int32_t>& list
 }
 
 List<int32_t> SaveDataExtension::LoadList(std::string_view key) {
-  if (!engine::PlayerPrefs::HasKey(key)) return {};
-  const std::string raw = engine::PlayerPrefs::GetString(key);
-  std::string reason = "not Base64";
-  if (auto bytes = engine::Base64::Decode(raw))
-    if (auto list = Deserialize(*bytes, reason)) return std::move(*list);
-  KeepDamaged(key, raw, reason);
-  return {};
+  std::optional<List<int32_t>> list;
+  GuardBeforeOverwrite(key, [&](std::span<const uint8_t> b, std::string& why) {
+    list = Deserialize(b, why);
+    return list.has_value();
+  });
+  return list ? std::move(*list) : List<int32_t>();
 }
 
 void SaveDataExtension::SaveDict(std::string_view key, const std::map<int32_t, int32_t>& dict) {
@@ -307,11 +327,26 @@ void SaveDataExtension::SaveDict(std::string_view key, const std::map<int32_t, i
 }
 
 std::map<int32_t, int32_t> SaveDataExtension::LoadDict(std::string_view key) {
-  if (!engine::PlayerPrefs::HasKey(key)) return {};
-  const std::string raw = engine::PlayerPrefs::GetString(key);
-  std::string reason = "not Base64";
-  if (auto bytes = engine::Base64::Decode(raw))
-    if (auto dict = DeserializeDict(*bytes, reason)) return std::move(*dict);
-  KeepDamaged(key, raw, reason);
-  return {};
+  std::optional<std::map<int32_t, int32_t>> dict;
+  GuardBeforeOverwrite(key, [&](std::span<const uint8_t> b, std::string& why) {
+    dict = DeserializeDict(b, why);
+    return dict.has_value();
+  });
+  return dict ? std::move(*dict) : std::map<int32_t, int32_t>();
+}
+
+void SaveDataExtension::GuardInt(std::string_view key) {
+  if (engine::PlayerPrefs::Store().KindOf(key) != engine::PrefKind::Text) return;
+  if (!engine::IntegerFromText(engine::PlayerPrefs::GetString(key)))
+    KeepDamaged(key, "text that is not an integer");
+}
+
+int32_t SaveDataExtension::LoadInt(std::string_view key, int32_t defaultValue) {
+  GuardInt(key);
+  return engine::PlayerPrefs::GetInt(key, defaultValue);
+}
+
+void SaveDataExtension::SaveInt(std::string_view key, int32_t value) {
+  GuardInt(key);
+  engine::PlayerPrefs::SetInt(key, value);
 }

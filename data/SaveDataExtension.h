@@ -14,6 +14,12 @@
 // overwritten, such text is copied to "<key>.damaged" and a warning is
 // logged, so no player data is destroyed silently. Later damage with other
 // text goes to "<key>.damaged.2" .. ".8"; beyond that only the warning stays.
+// An integer found under a list key is copied aside as that integer.
+//
+// Integers of the game go through LoadInt and SaveInt: text that spells an
+// integer exactly reads as it; other text under an integer key is copied
+// aside the same way before anything overwrites it. (Values of kinds the game
+// never writes, reals and blobs, the store itself copies aside.)
 //
 // A dictionary (int -> int; no stored value of the game is one) is the
 // Base64 text of: format byte 1, the entry count (int32), then each key and
@@ -41,6 +47,11 @@ public:
   static void SaveDict(std::string_view key, const std::map<int32_t, int32_t>& dict);
   /// The dictionary under `key`; empty when absent or unreadable.
   static std::map<int32_t, int32_t> LoadDict(std::string_view key);
+  /// The integer under `key`, or the integer its text spells exactly; else `defaultValue`, and
+  /// text that is no integer is kept under "<key>.damaged".
+  static int32_t LoadInt(std::string_view key, int32_t defaultValue);
+  /// Stores `value` under `key` (no flush), first keeping any text there that is no integer.
+  static void SaveInt(std::string_view key, int32_t value);
 
 private:
   static std::string Serialize(const Zavik::Common::List<int32_t>& list);
@@ -50,9 +61,11 @@ private:
   static std::string SerializeDict(const std::map<int32_t, int32_t>& dict);
   static std::optional<std::map<int32_t, int32_t>> DeserializeDict(std::span<const uint8_t> bytes,
                                                                    std::string& reason);
-  /// Copies an unreadable value once to "<key>.damaged" (or the next free numbered copy) and
-  /// logs why.
-  static void KeepDamaged(std::string_view key, const std::string& raw, const std::string& reason);
+  /// Copies the unreadable value of `key` once to "<key>.damaged" (or the next free numbered
+  /// copy), keeping its kind, and logs why.
+  static void KeepDamaged(std::string_view key, const std::string& reason);
+  /// Keeps the current value of `key` aside if it is text that spells no integer.
+  static void GuardInt(std::string_view key);
   /// Keeps the current value of `key` aside if it is present but unreadable by `readable`.
   template <class Decode> static void GuardBeforeOverwrite(std::string_view key, Decode readable);
 };

@@ -1,5 +1,6 @@
 #include "data/User.h"
 
+#include "data/SaveDataExtension.h"
 #include "data/SaveDataKeys.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -23,12 +24,12 @@ bool User::IsOwned(const ShopItemData& itemData) const {
 }
 
 void User::SetBestScore(Constants::Country country, int val) {
-  engine::PlayerPrefs::SetInt(SaveDataKeys::GetScoreKey(country), val);
+  SaveDataExtension::SaveInt(SaveDataKeys::GetScoreKey(country), val);
   Save();
 }
 
 int User::GetBestScore(Constants::Country country) {
-  return engine::PlayerPrefs::GetInt(SaveDataKeys::GetScoreKey(country), 0);
+  return SaveDataExtension::LoadInt(SaveDataKeys::GetScoreKey(country), 0);
 }
 
 void User::Save() {

@@ -2,18 +2,15 @@
 
 #include "data/SaveDataExtension.h"
 #include "data/SaveDataKeys.h"
-#include "engine/prefs/PlayerPrefs.h"
 
 namespace Zavik {
 
-using engine::PlayerPrefs;
-
 std::shared_ptr<User> UserRepository::LoadUser() {
-  const int groundId = PlayerPrefs::GetInt(SaveDataKeys::KEY_CURRENT_GROUND, 1);
+  const int groundId = SaveDataExtension::LoadInt(SaveDataKeys::KEY_CURRENT_GROUND, 1);
   Common::List<int32_t> owned = SaveDataExtension::LoadList(SaveDataKeys::KEY_OWNED_ITEMS);
   // Stored values are taken as they are; a country outside the enumeration stays as stored.
   const auto country =
-      static_cast<Constants::Country>(PlayerPrefs::GetInt(SaveDataKeys::KEY_COUNTRY, 0));
+      static_cast<Constants::Country>(SaveDataExtension::LoadInt(SaveDataKeys::KEY_COUNTRY, 0));
   _user = std::make_shared<User>(groundId, std::move(owned), country);
   if (_user->OwnedItemIds().Count() == 0) AddOwnedItem(User::DEFAULT_OWNED_GROUND_SHOP_ITEM_ID);
   return _user;
@@ -27,17 +24,17 @@ void UserRepository::AddOwnedItem(int itemId) {
 
 void UserRepository::EquipGround(int groundId) {
   if (!_user || _user->CurrentGroundId().Value() == groundId) return;
-  PlayerPrefs::SetInt(SaveDataKeys::KEY_CURRENT_GROUND, groundId);
+  SaveDataExtension::SaveInt(SaveDataKeys::KEY_CURRENT_GROUND, groundId);
   _user->SetGroundId(groundId);
 }
 
 void UserRepository::SetDidAskReview(bool input) {
-  PlayerPrefs::SetInt(SaveDataKeys::KEY_DID_ASK_REVIEW, input ? 1 : 0);
+  SaveDataExtension::SaveInt(SaveDataKeys::KEY_DID_ASK_REVIEW, input ? 1 : 0);
 }
 
 void UserRepository::SelectCountry(Constants::Country country) {
   if (!_user || _user->CurrentCountry().Value() == country) return;
-  PlayerPrefs::SetInt(SaveDataKeys::KEY_COUNTRY, static_cast<int32_t>(country));
+  SaveDataExtension::SaveInt(SaveDataKeys::KEY_COUNTRY, static_cast<int32_t>(country));
   _user->SetCountry(country);
 }
 

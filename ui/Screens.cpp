@@ -329,6 +329,8 @@ Screens BuildScreens(Scene& scene, const ScreensConfig& config) {
   GameObject* resultSlot = F::Fill(scene, tr, "ResultLayer");
   footer = BuildFooter(scene, tr, out);
   UiResult* result = BuildResult(scene, &resultSlot->transform(), config, footer, out);
+  // Last, so that it draws over every screen.
+  out.saveProblemNotice = SaveProblemNotice::Build(scene, tr);
 
   title->footerMenu = footer;
   out.uiTitle = title;

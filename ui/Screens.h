@@ -22,6 +22,7 @@
 #include "ui/UiInplay.h"
 #include "ui/UiManager.h"
 #include "ui/UiResult.h"
+#include "ui/dialogs/SaveProblemNotice.h"
 
 namespace Zavik::UI {
 
@@ -52,6 +53,8 @@ struct Screens {
   engine::Ref<engine::Button> shopButton;
   engine::Ref<engine::Button> collectionButton;
   engine::Ref<engine::Button> countryButton;
+  /// The once-per-session banner that says progress cannot be saved right now.
+  engine::Ref<SaveProblemNotice> saveProblemNotice;
   /// For GameStateTitle: the title view and the footer hide with their own animations, so
   /// nothing of the screens needs switching off or on by the title state; the lists are empty
   /// and the assembly may add objects of its own (the title demo).

@@ -1,11 +1,14 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace engine {
 namespace {
 struct LogState {
   std::FILE* file = nullptr;
+  std::string path;
+  long bytes = 0; // in the file so far
   LogLevel consoleLevel = LogLevel::Info;
   std::function<void(LogLevel, std::string_view)> listener;
 };
@@ -43,21 +46,43 @@ void Log::Write(LogLevel level, std::string_view line) {
   if (level >= s.consoleLevel)
     std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
   if (s.file) {
-    std::fprintf(s.file, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
+    const int n =
+        std::fprintf(s.file, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
     std::fflush(s.file);
+    if (n > 0) s.bytes += n;
+    if (s.bytes >= Log::kRotateBytes) Rotate();
   }
   if (s.listener) s.listener(level, line);
 }
 
 bool Log::OpenFile(const std::string& path) {
   CloseFile();
-  state().file = std::fopen(path.c_str(), "a");
-  return state().file != nullptr;
+  LogState& s = state();
+  s.file = std::fopen(path.c_str(), "a");
+  if (!s.file) return false;
+  s.path = path;
+  std::fseek(s.file, 0, SEEK_END);
+  s.bytes = std::ftell(s.file);
+  if (s.bytes >= kRotateBytes) Rotate();
+  return s.file != nullptr;
+}
+
+void Log::Rotate() {
+  // One previous file is kept, so the log of a long session and the one before it survive
+  // while the folder never holds more than about twice the limit.
+  LogState& s = state();
+  std::fclose(s.file);
+  const std::string previous = s.path + ".1";
+  std::rename(s.path.c_str(), previous.c_str());
+  s.file = std::fopen(s.path.c_str(), "w");
+  s.bytes = 0;
 }
 
 void Log::CloseFile() {
-  if (state().file) std::fclose(state().file);
-  state().file = nullptr;
+  LogState& s = state();
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+  s.path.clear();
 }
 
 void Log::SetConsoleLevel(LogLevel level) {

@@ -1,6 +1,8 @@
 #pragma once
 // The engine log: information, warning and error lines to stderr and, once a
-// file is opened, to the log file in the data folder.
+// file is opened, to the log file in the data folder. The file is rotated when
+// it reaches kRotateBytes: it becomes "<file>.1" (replacing an older one) and a
+// new file starts.
 
 #include <functional>
 #include <string>
@@ -16,13 +18,20 @@ public:
   static void Warning(std::string_view line);
   static void Error(std::string_view line);
   static void Write(LogLevel level, std::string_view line);
+  /// Size at which the log file is rotated.
+  static constexpr long kRotateBytes = 1L << 20;
+
   /// Also writes every line to `path` (appending). Returns false if it cannot be opened.
   static bool OpenFile(const std::string& path);
+  /// Stops writing to the file.
   static void CloseFile();
   /// Lines below `level` are not written to stderr (the file still gets them).
   static void SetConsoleLevel(LogLevel level);
   /// Extra observer of every line (tests capture lines with it); empty function removes it.
   static void SetListener(std::function<void(LogLevel, std::string_view)> listener);
+
+private:
+  static void Rotate();
 };
 
 } // namespace engine

@@ -2,25 +2,52 @@
 // The key-value store that keeps everything the game remembers between
 // launches: 32-bit integers and strings by string key.
 
+#include <charconv>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
+/// What a key holds.
+enum class PrefKind {
+  Absent,
+  Int,
+  Text,
+  /// A value of a kind the store never writes (a real, a blob, an integer beyond 32 bits, a null).
+  Other,
+};
+
+/// The integer that `text` spells exactly ("808", "-5"; not "0808", "+5", " 5" or "5.0"), so
+/// that reading text as a number loses nothing.
+inline std::optional<int32_t> IntegerFromText(std::string_view text) {
+  if (text.empty() || text == "-0") return std::nullopt;
+  const size_t digits = text[0] == '-' ? 1 : 0;
+  if (text.size() > digits + 1 && text[digits] == '0') return std::nullopt;
+  int32_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 /// A persistent map from string keys to 32-bit integers or strings.
 ///
 /// A key holds one value of one kind; setting the other kind replaces it. Reading a key as the
-/// kind it does not hold gives the default. Every Set is durable once it returns (outside a
-/// Transaction); Flush additionally folds pending log pages into the main file.
+/// kind it does not hold gives the default, except that text spelling an integer exactly reads
+/// as that integer. Every Set is durable once it returns (outside a Transaction) when the disk
+/// takes it; when it does not, the value is kept in memory and written at a later commit.
+/// Flush additionally folds pending log pages into the main file.
 class IPreferenceStore {
 public:
   virtual ~IPreferenceStore() = default;
 
-  /// True when a value of either kind is stored under `key`.
+  /// True when a value of any kind is stored under `key`.
   virtual bool HasKey(std::string_view key) = 0;
-  /// The integer under `key`, or `defaultValue` when absent or not an integer.
+  /// The kind of value under `key`.
+  virtual PrefKind KindOf(std::string_view key) = 0;
+  /// The integer under `key` (or the integer its text spells), else `defaultValue`.
   virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) = 0;
   /// Stores `value` under `key`, replacing any value of either kind.
   virtual void SetInt(std::string_view key, int32_t value) = 0;
@@ -36,6 +63,9 @@ public:
   /// none of its writes are kept and the exception propagates. A nested call commits with the
   /// outer one; if it throws, only its own writes are undone.
   virtual void Transaction(const std::function<void()>& body) = 0;
+  /// True while values that were committed are held in memory only, because the disk refused
+  /// them (full, read-only, gone); every later commit and Flush tries again.
+  virtual bool HasUnsavedChanges() { return false; }
 };
 
 } // namespace engine

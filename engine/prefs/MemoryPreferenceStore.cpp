@@ -6,11 +6,17 @@ bool MemoryPreferenceStore::HasKey(std::string_view key) {
   return values_.contains(key);
 }
 
+PrefKind MemoryPreferenceStore::KindOf(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return PrefKind::Absent;
+  return std::holds_alternative<int32_t>(it->second) ? PrefKind::Int : PrefKind::Text;
+}
+
 int32_t MemoryPreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
-  const auto* v = std::get_if<int32_t>(&it->second);
-  return v ? *v : defaultValue;
+  if (const auto* v = std::get_if<int32_t>(&it->second)) return *v;
+  return IntegerFromText(std::get<std::string>(it->second)).value_or(defaultValue);
 }
 
 void MemoryPreferenceStore::SetInt(std::string_view key, int32_t value) {

@@ -14,6 +14,7 @@ namespace engine {
 class MemoryPreferenceStore final : public IPreferenceStore {
 public:
   bool HasKey(std::string_view key) override;
+  PrefKind KindOf(std::string_view key) override;
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) override;
   void SetInt(std::string_view key, int32_t value) override;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;

@@ -2,28 +2,67 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <ctime>
+#include <functional>
 #include <limits>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 namespace engine {
-
-// The connection and the statements every get and set reuses.
-struct PreferenceStore::Db {
-  sqlite3* handle = nullptr;
-  sqlite3_stmt* get = nullptr;
-  sqlite3_stmt* has = nullptr;
-  sqlite3_stmt* set = nullptr;
-  sqlite3_stmt* remove = nullptr;
-};
-
 namespace {
 
 namespace fs = std::filesystem;
+
+/// One stored value as SQLite holds it, so that a value of a foreign kind can be copied aside
+/// exactly as it was.
+struct Value {
+  enum class Type { Int, Real, Text, Blob, Null } type = Type::Null;
+  int64_t i = 0;
+  double r = 0;
+  std::string bytes; // text or blob
+  static Value Int(int64_t v) { return {Type::Int, v, 0, {}}; }
+  static Value Text(std::string_view v) { return {Type::Text, 0, 0, std::string(v)}; }
+  bool operator==(const Value&) const = default;
+  bool IsInt32() const {
+    return type == Type::Int && i >= std::numeric_limits<int32_t>::min() &&
+           i <= std::numeric_limits<int32_t>::max();
+  }
+  /// A real that is a whole 32-bit integer, which reads as that integer without loss.
+  bool IsWholeReal() const {
+    return type == Type::Real && std::trunc(r) == r && r >= std::numeric_limits<int32_t>::min() &&
+           r <= std::numeric_limits<int32_t>::max();
+  }
+  /// Whether GetInt or GetString reads the value as it is.
+  bool IsReadable() const { return type == Type::Text || IsInt32() || IsWholeReal(); }
+};
+
+const char* Describe(const Value& v) {
+  switch (v.type) {
+  case Value::Type::Int:
+    return "an integer beyond 32 bits";
+  case Value::Type::Real:
+    return "a real number";
+  case Value::Type::Blob:
+    return "a blob";
+  case Value::Type::Null:
+    return "a null";
+  case Value::Type::Text:
+    break;
+  }
+  return "text";
+}
+
+enum class Access { ReadWrite, ReadOnly, Immutable };
 
 /// Resets a statement when the step that used it is over, however it ends.
 struct StatementUse {
@@ -38,19 +77,67 @@ void BindKey(sqlite3_stmt* s, std::string_view key) {
   sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
-/// Result codes that say the file itself cannot be used as a store. Anything else (busy,
-/// out of memory, I/O hiccups) leaves the file alone.
+void BindValue(sqlite3_stmt* s, const Value& v) {
+  const int n = static_cast<int>(v.bytes.size());
+  switch (v.type) {
+  case Value::Type::Int:
+    sqlite3_bind_int64(s, 2, v.i);
+    break;
+  case Value::Type::Real:
+    sqlite3_bind_double(s, 2, v.r);
+    break;
+  case Value::Type::Text:
+    sqlite3_bind_text(s, 2, v.bytes.data(), n, SQLITE_TRANSIENT);
+    break;
+  case Value::Type::Blob:
+    sqlite3_bind_blob(s, 2, v.bytes.data(), n, SQLITE_TRANSIENT);
+    break;
+  case Value::Type::Null:
+    sqlite3_bind_null(s, 2);
+    break;
+  }
+}
+
+Value ColumnValue(sqlite3_stmt* s, int col) {
+  Value v;
+  switch (sqlite3_column_type(s, col)) {
+  case SQLITE_INTEGER:
+    return Value::Int(sqlite3_column_int64(s, col));
+  case SQLITE_FLOAT:
+    v.type = Value::Type::Real;
+    v.r = sqlite3_column_double(s, col);
+    return v;
+  case SQLITE_TEXT:
+    v.type = Value::Type::Text;
+    break;
+  case SQLITE_BLOB:
+    v.type = Value::Type::Blob;
+    break;
+  default:
+    return v;
+  }
+  const auto* p = static_cast<const char*>(sqlite3_column_blob(s, col));
+  v.bytes.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, col)));
+  return v;
+}
+
+/// Result codes that say the file itself cannot be used as a store, as read read-only.
+/// Anything else (read-only, full, busy, out of memory, I/O) leaves the file alone.
 bool IsDamage(int code) {
   switch (code & 0xff) {
   case SQLITE_CORRUPT:
   case SQLITE_NOTADB:
-  case SQLITE_CANTOPEN:
-  case SQLITE_PERM:
   case SQLITE_ERROR: // schema that is not ours
     return true;
   default:
     return false;
   }
+}
+
+/// Write failures that the connection itself may be stuck in (a file that went read-only
+/// stays read-only for its connection): the next commit reopens.
+bool NeedsReopen(int code) {
+  return (code & 0xff) != SQLITE_FULL && (code & 0xff) != SQLITE_BUSY;
 }
 
 std::string UtcStamp() {
@@ -75,7 +162,10 @@ bool MoveAside(const fs::path& file, fs::path& movedTo) {
   movedTo = AsideName(file);
   std::error_code ec;
   fs::rename(file, movedTo, ec);
-  if (ec) return false;
+  if (ec) {
+    movedTo.clear();
+    return false;
+  }
   for (const char* suffix : {"-wal", "-shm"}) {
     fs::path side = file.string() + suffix;
     if (fs::exists(side, ec)) fs::rename(side, movedTo.string() + suffix, ec);
@@ -83,200 +173,450 @@ bool MoveAside(const fs::path& file, fs::path& movedTo) {
   return true;
 }
 
+/// "file:" URI of `file` with `query`; everything but unreserved characters and '/' escaped.
+std::string UriOf(const fs::path& file, const char* query) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : fs::absolute(file).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  return uri + "?" + query;
+}
+
+int RowsOf(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) row(s);
+  }
+  sqlite3_finalize(s);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 } // namespace
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, PrefsSync sync) {
-  std::unique_ptr<PreferenceStore> store(new PreferenceStore());
-  std::error_code ec;
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+struct PreferenceStore::State {
+  sqlite3* db = nullptr; // open only while it can write, or while Open reads
+  sqlite3_stmt* set = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  PrefsSync sync = PrefsSync::Normal;
+  fs::path path;
+  fs::path movedAside;
 
+  std::map<std::string, Value, std::less<>> values;
+  /// Committed changes the file does not hold yet (nullopt: the key was deleted).
+  std::map<std::string, std::optional<Value>, std::less<>> unsaved;
+  /// How to undo the writes of the open transactions, oldest first.
+  struct Undo {
+    std::string key;
+    std::optional<Value> value;
+    std::optional<std::optional<Value>> unsaved;
+  };
+  std::vector<Undo> journal;
+  int depth = 0;
+
+  std::string lastError;
+  bool failing = false;
+  bool failureLogged = false;
+  bool checkpointWarned = false;
+  std::set<std::string, std::less<>> foreignWarned;
+
+  int Connect(const fs::path& file, Access access, bool check);
+  int CheckAndCreate(Access access, bool check);
+  bool Prepare();
+  int LoadAll();
+  int OpenReadOnly(const fs::path& file);
+  void Close();
+  std::string ErrorText(int rc) const { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
+
+  const Value* Find(std::string_view key) const {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+  }
+  void Record(std::string_view key, std::optional<Value> v);
+  void UndoTo(size_t mark);
+  void KeepForeign(std::string_view key);
+  void GuardForeign(std::string_view key) {
+    const Value* v = Find(key);
+    if (v && !v->IsReadable()) KeepForeign(key);
+  }
+  void Write(std::string_view key, std::optional<Value> v) {
+    GuardForeign(key);
+    Record(key, std::move(v));
+    Commit();
+  }
+  bool EnsureWritable();
+  int WriteUnsaved();
+  bool Commit();
+  void NoteFailure(const std::string& why);
+};
+
+int PreferenceStore::State::Connect(const fs::path& file, Access access, bool check) {
+  std::string name = file.string();
+  int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  if (access == Access::ReadWrite) flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (access == Access::ReadOnly) name = UriOf(file, "mode=ro");
+  if (access == Access::Immutable) name = UriOf(file, "immutable=1");
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+  return CheckAndCreate(access, check);
+}
+
+int PreferenceStore::State::CheckAndCreate(Access access, bool check) {
+  // Everything that only reads comes first, so that a file found damaged is moved aside
+  // exactly as it was. quick_check reads every page: damage is caught here, not mid-game.
+  bool ok = !check;
+  int rc = check ? RowsOf(db, "PRAGMA quick_check",
+                          [&](sqlite3_stmt* s) {
+                            const auto* t = sqlite3_column_text(s, 0);
+                            ok = t && std::string_view(reinterpret_cast<const char*>(t)) == "ok";
+                          })
+                 : SQLITE_OK;
+  if (rc != SQLITE_OK) return rc;
+  if (!ok) return SQLITE_CORRUPT;
+  bool hasTable = false;
+  rc = RowsOf(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='prefs'",
+              [&](sqlite3_stmt*) { hasTable = true; });
+  if (rc != SQLITE_OK) return rc;
+  if (hasTable) {
+    sqlite3_stmt* probe = nullptr; // a table of that name, not ours
+    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    if (rc != SQLITE_OK) return SQLITE_ERROR;
+  }
+  if (access != Access::ReadWrite) return SQLITE_OK;
+  // A file the system lets us read only opens "read-write" as read-only: say so.
+  if (sqlite3_db_readonly(db, "main") == 1) return SQLITE_READONLY;
   const char* syncPragma =
       sync == PrefsSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-  auto tryOpen = [&](const std::string& name) -> int {
-    int rc = sqlite3_open_v2(name.c_str(), &store->db_->handle,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    sqlite3_extended_result_codes(store->db_->handle, 1);
-    sqlite3_busy_timeout(store->db_->handle, 2000);
-    // Everything that only reads comes first, so that a file found damaged is moved aside
-    // exactly as it was. quick_check reads every page: damage is caught here, not mid-game.
-    bool ok = false;
-    rc = sqlite3_exec(
-        store->db_->handle, "PRAGMA quick_check",
-        [](void* okp, int, char** v, char**) {
-          *static_cast<bool*>(okp) = v[0] && std::string_view(v[0]) == "ok";
-          return 0;
-        },
-        &ok, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    if (!ok) return SQLITE_CORRUPT;
-    bool hasTable = false;
-    rc = sqlite3_exec(
-        store->db_->handle, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='prefs'",
-        [](void* found, int, char**, char**) {
-          *static_cast<bool*>(found) = true;
-          return 0;
-        },
-        &hasTable, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    if (hasTable && !store->Prepare()) return SQLITE_ERROR; // a table of that name, not ours
-    for (const char* sql : {"PRAGMA journal_mode=WAL", syncPragma,
-                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
-                            "value) WITHOUT ROWID"}) {
-      if ((rc = sqlite3_exec(store->db_->handle, sql, nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return rc;
-    }
-    if (hasTable) return SQLITE_OK;
-    return store->Prepare() ? SQLITE_OK : sqlite3_errcode(store->db_->handle);
-  };
-
-  int rc = tryOpen(file.string());
-  if (rc == SQLITE_OK) {
-    store->path_ = file;
-    return store;
+  for (const char* sql : {"PRAGMA journal_mode=WAL", syncPragma,
+                          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
+                          "value) WITHOUT ROWID"}) {
+    if ((rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return rc;
   }
-  const std::string reason =
-      store->db_->handle ? sqlite3_errmsg(store->db_->handle) : sqlite3_errstr(rc);
-  store->Close();
-  if (IsDamage(rc) && fs::exists(file, ec) && MoveAside(file, store->movedAside_)) {
-    Log::Warning("Preference store " + file.string() + " is damaged or unreadable (" + reason +
-                 "); moved it to " + store->movedAside_.string() + " and started a fresh store");
-    if ((rc = tryOpen(file.string())) == SQLITE_OK) {
-      store->path_ = file;
-      return store;
-    }
-    store->Close();
-  }
-  Log::Error("Preference store " + file.string() + " cannot be opened (" + reason +
-             "); this session's preferences will not be saved");
-  if (tryOpen(":memory:") != SQLITE_OK) store->Close();
-  return store;
+  return Prepare() ? SQLITE_OK : sqlite3_errcode(db);
 }
 
-PreferenceStore::PreferenceStore() : db_(std::make_unique<Db>()) {}
-
-PreferenceStore::~PreferenceStore() {
-  Close();
-}
-
-bool PreferenceStore::Prepare() {
+bool PreferenceStore::State::Prepare() {
   auto prep = [&](const char* sql, sqlite3_stmt** out) {
-    return sqlite3_prepare_v3(db_->handle, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) ==
-           SQLITE_OK;
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
   };
-  return prep("SELECT value FROM prefs WHERE key=?1", &db_->get) &&
-         prep("SELECT 1 FROM prefs WHERE key=?1", &db_->has) &&
-         prep("INSERT INTO prefs(key, value) VALUES(?1, ?2)"
+  return prep("INSERT INTO prefs(key, value) VALUES(?1, ?2)"
               " ON CONFLICT(key) DO UPDATE SET value=excluded.value",
-              &db_->set) &&
-         prep("DELETE FROM prefs WHERE key=?1", &db_->remove);
+              &set) &&
+         prep("DELETE FROM prefs WHERE key=?1", &remove) && prep("BEGIN IMMEDIATE", &begin) &&
+         prep("COMMIT", &commit) && prep("ROLLBACK", &rollback);
 }
 
-void PreferenceStore::Close() {
-  for (sqlite3_stmt** s : {&db_->get, &db_->has, &db_->set, &db_->remove}) {
+int PreferenceStore::State::LoadAll() {
+  values.clear();
+  bool hasTable = false;
+  int rc = RowsOf(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='prefs'",
+                  [&](sqlite3_stmt*) { hasTable = true; });
+  if (rc != SQLITE_OK || !hasTable) return rc; // an empty file is an empty store
+  return RowsOf(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
+    const auto* k = static_cast<const char*>(sqlite3_column_blob(s, 0));
+    std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    values.insert_or_assign(std::move(key), ColumnValue(s, 1));
+  });
+}
+
+int PreferenceStore::State::OpenReadOnly(const fs::path& file) {
+  // mode=ro needs the WAL index beside the file (or a folder to make it in); immutable reads
+  // the main file alone, which after our last clean exit holds everything.
+  int rc = SQLITE_CANTOPEN;
+  for (Access access : {Access::ReadOnly, Access::Immutable}) {
+    rc = Connect(file, access, true);
+    if (rc == SQLITE_OK) rc = LoadAll();
+    if (rc != SQLITE_OK) lastError = ErrorText(rc);
+    Close();
+    if (rc == SQLITE_OK || IsDamage(rc)) return rc;
+    values.clear();
+  }
+  return rc;
+}
+
+void PreferenceStore::State::Close() {
+  for (sqlite3_stmt** s : {&set, &remove, &begin, &commit, &rollback}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
-  if (db_->handle) sqlite3_close_v2(db_->handle);
-  db_->handle = nullptr;
+  if (db) sqlite3_close_v2(db);
+  db = nullptr;
 }
 
-bool PreferenceStore::Exec(const char* sql) {
-  if (!db_->handle) return false;
-  if (sqlite3_exec(db_->handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  Fail(sql);
+void PreferenceStore::State::Record(std::string_view key, std::optional<Value> v) {
+  auto it = values.find(key);
+  if (depth > 0) {
+    Undo u{std::string(key), {}, {}};
+    if (it != values.end()) u.value = it->second;
+    if (auto un = unsaved.find(key); un != unsaved.end()) u.unsaved = un->second;
+    journal.push_back(std::move(u));
+  }
+  if (v) {
+    values.insert_or_assign(std::string(key), *v);
+  } else if (it != values.end()) {
+    values.erase(it);
+  }
+  unsaved.insert_or_assign(std::string(key), std::move(v));
+}
+
+void PreferenceStore::State::UndoTo(size_t mark) {
+  while (journal.size() > mark) {
+    Undo& u = journal.back();
+    if (u.value) {
+      values.insert_or_assign(u.key, std::move(*u.value));
+    } else {
+      values.erase(u.key);
+    }
+    if (u.unsaved) {
+      unsaved.insert_or_assign(u.key, std::move(*u.unsaved));
+    } else {
+      unsaved.erase(u.key);
+    }
+    journal.pop_back();
+  }
+}
+
+void PreferenceStore::State::KeepForeign(std::string_view key) {
+  // The same numbered copies as damaged lists get, so that a store fed foreign values over and
+  // over cannot grow without end.
+  constexpr int kMaxCopies = 8;
+  const Value original = *Find(key);
+  const std::string what = "Stored value '" + std::string(key) + "' is " + Describe(original) +
+                           ", which this store never writes; read as the default";
+  std::string outcome = "; " + std::to_string(kMaxCopies) + " damaged copies are kept already";
+  const std::string base = std::string(key) + ".damaged";
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    const std::string target = n == 1 ? base : base + "." + std::to_string(n);
+    const Value* there = Find(target);
+    if (!there) {
+      Record(target, original);
+      Commit();
+      outcome = ", copied unchanged to '" + target + "'";
+      break;
+    }
+    if (*there == original) {
+      outcome = ", kept unchanged under '" + target + "'";
+      break;
+    }
+  }
+  if (foreignWarned.insert(std::string(key)).second) Log::Warning(what + outcome);
+}
+
+bool PreferenceStore::State::EnsureWritable() {
+  if (db) return true;
+  if (path.empty()) {
+    lastError = "no file could be read or made at start";
+    return false;
+  }
+  // The file was read (or absent) at start; it needs no second check.
+  const int rc = Connect(path, Access::ReadWrite, false);
+  if (rc == SQLITE_OK) return true;
+  lastError = ErrorText(rc);
+  Close();
   return false;
 }
 
-void PreferenceStore::Fail(const char* what) {
-  Log::Error(std::string("Preference store: ") + what +
-             " failed: " + (db_->handle ? sqlite3_errmsg(db_->handle) : "no database"));
+int PreferenceStore::State::WriteUnsaved() {
+  int rc = sqlite3_step(begin);
+  sqlite3_reset(begin);
+  if (rc != SQLITE_DONE) return rc;
+  rc = SQLITE_DONE;
+  for (const auto& [key, v] : unsaved) {
+    sqlite3_stmt* s = v ? set : remove;
+    StatementUse use{s};
+    BindKey(s, key);
+    if (v) BindValue(s, *v);
+    if ((rc = sqlite3_step(s)) != SQLITE_DONE) break;
+  }
+  if (rc == SQLITE_DONE) {
+    rc = sqlite3_step(commit);
+    sqlite3_reset(commit);
+  }
+  if (rc == SQLITE_DONE) return SQLITE_OK;
+  lastError = sqlite3_errmsg(db);
+  if (!sqlite3_get_autocommit(db)) {
+    sqlite3_step(rollback);
+    sqlite3_reset(rollback);
+  }
+  return rc;
+}
+
+bool PreferenceStore::State::Commit() {
+  if (depth > 0 || unsaved.empty()) return true;
+  if (!EnsureWritable()) {
+    NoteFailure(lastError);
+    return false;
+  }
+  int rc = WriteUnsaved();
+  if (rc != SQLITE_OK) {
+    // A small disk is often full of our own log: fold it into the file and try once more.
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    rc = WriteUnsaved();
+  }
+  if (rc != SQLITE_OK) {
+    if (NeedsReopen(rc)) Close();
+    NoteFailure(lastError);
+    return false;
+  }
+  unsaved.clear();
+  if (failing) Log::Info("Preference store " + path.string() + ": saved again, nothing is pending");
+  failing = false;
+  return true;
+}
+
+void PreferenceStore::State::NoteFailure(const std::string& why) {
+  failing = true;
+  if (failureLogged) return;
+  failureLogged = true;
+  Log::Error("Preference store " + path.string() + ": changes cannot be saved (" + why +
+             "); they are kept in memory and written at a later commit");
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, PrefsSync sync) {
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+  State& s = *store->s_;
+  s.sync = sync;
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+
+  int rc = s.Connect(file, Access::ReadWrite, true);
+  if (rc == SQLITE_OK && (rc = s.LoadAll()) == SQLITE_OK) {
+    s.path = file;
+    return store;
+  }
+  std::string reason = s.ErrorText(rc);
+  s.Close();
+  s.values.clear();
+  if (!fs::exists(file, ec)) {
+    // Nothing to read and nothing can be made now (a full disk, a read-only folder): the
+    // file is made at the first commit that can.
+    s.path = file;
+    Log::Error("Preference store " + file.string() + " cannot be created (" + reason +
+               "); this session's values are kept in memory and saved once it can be");
+    return store;
+  }
+  // Damaged, or merely unwritable? Reading it read-only tells.
+  rc = s.OpenReadOnly(file);
+  if (rc == SQLITE_OK) {
+    s.path = file;
+    Log::Warning("Preference store " + file.string() + " cannot be written (" + reason +
+                 "); read its values read-only, changes are kept in memory until it can be");
+    return store;
+  }
+  reason = s.lastError;
+  if (IsDamage(rc) && MoveAside(file, s.movedAside)) {
+    Log::Warning("Preference store " + file.string() + " is damaged or unreadable (" + reason +
+                 "); moved it to " + s.movedAside.string() + " and started a fresh store");
+    s.path = file; // a fresh store: made now, or at the first commit that can
+    if (s.Connect(file, Access::ReadWrite, true) != SQLITE_OK) s.Close();
+    return store;
+  }
+  // Never written into: what it holds was not read, and a write would replace it.
+  Log::Error("Preference store " + file.string() + " cannot be opened (" + reason +
+             "); this session's preferences will not be saved");
+  return store;
+}
+
+PreferenceStore::PreferenceStore() : s_(std::make_unique<State>()) {}
+
+PreferenceStore::~PreferenceStore() {
+  s_->Commit(); // a last try for anything the disk refused before
+  s_->Close();
 }
 
 bool PreferenceStore::HasKey(std::string_view key) {
-  if (!db_->has) return false;
-  StatementUse use{db_->has};
-  BindKey(db_->has, key);
-  return sqlite3_step(db_->has) == SQLITE_ROW;
+  return s_->Find(key) != nullptr;
+}
+
+PrefKind PreferenceStore::KindOf(std::string_view key) {
+  const Value* v = s_->Find(key);
+  if (!v) return PrefKind::Absent;
+  if (v->IsInt32() || v->IsWholeReal()) return PrefKind::Int;
+  return v->type == Value::Type::Text ? PrefKind::Text : PrefKind::Other;
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
-  if (!db_->get) return defaultValue;
-  StatementUse use{db_->get};
-  BindKey(db_->get, key);
-  if (sqlite3_step(db_->get) != SQLITE_ROW || sqlite3_column_type(db_->get, 0) != SQLITE_INTEGER)
-    return defaultValue;
-  sqlite3_int64 v = sqlite3_column_int64(db_->get, 0);
-  // Only this store writes the file, and only 32-bit values; anything wider is foreign.
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-    return defaultValue;
-  return static_cast<int32_t>(v);
+  const Value* v = s_->Find(key);
+  if (!v) return defaultValue;
+  if (v->IsInt32()) return static_cast<int32_t>(v->i);
+  if (v->type == Value::Type::Text) return IntegerFromText(v->bytes).value_or(defaultValue);
+  if (v->IsWholeReal()) return static_cast<int32_t>(v->r);
+  s_->KeepForeign(key);
+  return defaultValue;
 }
 
 void PreferenceStore::SetInt(std::string_view key, int32_t value) {
-  if (!db_->set) return;
-  StatementUse use{db_->set};
-  BindKey(db_->set, key);
-  sqlite3_bind_int(db_->set, 2, value);
-  if (sqlite3_step(db_->set) != SQLITE_DONE) Fail("SetInt");
+  s_->Write(key, Value::Int(value));
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
-  if (!db_->get) return std::string(defaultValue);
-  StatementUse use{db_->get};
-  BindKey(db_->get, key);
-  if (sqlite3_step(db_->get) != SQLITE_ROW || sqlite3_column_type(db_->get, 0) != SQLITE_TEXT)
-    return std::string(defaultValue);
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(db_->get, 0));
-  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(db_->get, 0)));
+  const Value* v = s_->Find(key);
+  if (v && v->type == Value::Type::Text) return v->bytes;
+  if (v && !v->IsReadable()) s_->KeepForeign(key);
+  return std::string(defaultValue);
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  if (!db_->set) return;
-  StatementUse use{db_->set};
-  BindKey(db_->set, key);
-  sqlite3_bind_text(db_->set, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(db_->set) != SQLITE_DONE) Fail("SetString");
+  s_->Write(key, Value::Text(value));
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  if (!db_->remove) return;
-  StatementUse use{db_->remove};
-  BindKey(db_->remove, key);
-  if (sqlite3_step(db_->remove) != SQLITE_DONE) Fail("DeleteKey");
+  if (HasKey(key)) s_->Write(key, std::nullopt);
 }
 
 void PreferenceStore::Flush() {
   // Every commit is already durable; the checkpoint keeps the log short so that the next
   // start reads one compact file.
-  if (transactionDepth_ == 0) Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  State& s = *s_;
+  if (s.depth > 0 || !s.Commit() || !s.db) return;
+  if (sqlite3_exec(s.db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) !=
+          SQLITE_OK &&
+      !std::exchange(s.checkpointWarned, true)) // the log keeps every commit meanwhile
+    Log::Warning(std::string("Preference store: checkpoint failed: ") + sqlite3_errmsg(s.db));
 }
 
 void PreferenceStore::Transaction(const std::function<void()>& body) {
-  const int depth = transactionDepth_;
-  const std::string savepoint = "SAVEPOINT sp" + std::to_string(depth);
-  const std::string release = "RELEASE sp" + std::to_string(depth);
-  const std::string undo = "ROLLBACK TO sp" + std::to_string(depth);
-  Exec(depth == 0 ? "BEGIN IMMEDIATE" : savepoint.c_str());
-  ++transactionDepth_;
+  State& s = *s_;
+  const size_t mark = s.journal.size();
+  ++s.depth;
   try {
     body();
   } catch (...) {
-    --transactionDepth_;
-    if (depth == 0) {
-      Exec("ROLLBACK");
-    } else {
-      Exec(undo.c_str());
-      Exec(release.c_str());
-    }
+    --s.depth;
+    s.UndoTo(mark);
     throw;
   }
-  --transactionDepth_;
-  if (depth > 0) {
-    Exec(release.c_str());
-  } else if (!Exec("COMMIT")) {
-    Exec("ROLLBACK");
-  }
+  if (--s.depth > 0) return;
+  s.journal.clear();
+  s.Commit();
+}
+
+bool PreferenceStore::HasUnsavedChanges() {
+  return s_->depth == 0 && !s_->unsaved.empty();
+}
+
+const fs::path& PreferenceStore::path() const {
+  return s_->path;
+}
+const fs::path& PreferenceStore::movedAsidePath() const {
+  return s_->movedAside;
+}
+bool PreferenceStore::writable() const {
+  return s_->db != nullptr;
 }
 
 } // namespace engine

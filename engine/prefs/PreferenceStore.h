@@ -9,6 +9,13 @@
 // fsyncs, which makes everything written so far survive a power cut as well.
 // The Full level fsyncs every commit instead (~230 us here, far more on phone
 // flash), which would stall frames for a guarantee the game does not need.
+//
+// Why every value also lives in memory: the disk may refuse a write (full,
+// mounted read-only, removed), and a running game must never read back less
+// than it wrote. The store loads every row when it opens, reads from memory,
+// and writes each commit through to the file. A commit the disk refuses stays
+// in memory and goes out with the next commit that succeeds, in one
+// transaction with it, so values that must change together still do.
 
 #include <filesystem>
 #include <memory>
@@ -26,12 +33,14 @@ enum class PrefsSync {
   Full,
 };
 
-/// A preference store kept in a SQLite database file.
+/// A preference store kept in a SQLite database file, with every value held in memory too.
 class PreferenceStore final : public IPreferenceStore {
 public:
-  /// Opens (or creates) the store at `file`, creating missing folders. A file that is not a
-  /// readable store is renamed to "<name>.damaged-<UTC time>" (its log files likewise), a
-  /// warning is logged and an empty store is started in its place. When even that fails the
+  /// Opens (or creates) the store at `file`, creating missing folders, and loads every value.
+  /// A file that cannot be written (read-only file or mount, full disk) is read read-only and
+  /// later changes are kept in memory until it can be written. Only a file that is not a
+  /// readable store is renamed to "<name>.damaged-<UTC time>" (its log files likewise), with a
+  /// warning, and an empty store started in its place. When no file can be read or made the
   /// store runs in memory, with an error logged, so that the game still starts.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
                                                PrefsSync sync = PrefsSync::Normal);
@@ -43,6 +52,7 @@ public:
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   bool HasKey(std::string_view key) override;
+  PrefKind KindOf(std::string_view key) override;
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) override;
   void SetInt(std::string_view key, int32_t value) override;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
@@ -50,26 +60,19 @@ public:
   void DeleteKey(std::string_view key) override;
   void Flush() override;
   void Transaction(const std::function<void()>& body) override;
+  bool HasUnsavedChanges() override;
 
-  /// The database file in use (empty when running in memory).
-  const std::filesystem::path& path() const { return path_; }
+  /// The database file the store was read from and writes to (empty when in memory only).
+  const std::filesystem::path& path() const;
   /// Where a damaged file found at Open was moved to (empty when none was).
-  const std::filesystem::path& movedAsidePath() const { return movedAside_; }
+  const std::filesystem::path& movedAsidePath() const;
+  /// True while a connection that can write the file is open.
+  bool writable() const;
 
 private:
   PreferenceStore();
-  bool Prepare();
-  void Close();
-  /// Runs a statement that returns no rows; logs and returns false on failure.
-  bool Exec(const char* sql);
-  /// Logs a failed store operation with SQLite's own message.
-  void Fail(const char* what);
-
-  struct Db; // the SQLite connection and its statements
-  std::unique_ptr<Db> db_;
-  int transactionDepth_ = 0;
-  std::filesystem::path path_;
-  std::filesystem::path movedAside_;
+  struct State; // the SQLite connection, the values and the changes not yet on disk
+  std::unique_ptr<State> s_;
 };
 
 } // namespace engine

@@ -14,6 +14,7 @@ class RecordingStore final : public engine::IPreferenceStore {
 public:
   std::vector<std::string> ops;
   bool HasKey(std::string_view k) override { return inner_.HasKey(k); }
+  engine::PrefKind KindOf(std::string_view k) override { return inner_.KindOf(k); }
   int32_t GetInt(std::string_view k, int32_t d) override { return inner_.GetInt(k, d); }
   void SetInt(std::string_view k, int32_t v) override {
     ops.push_back("SetInt " + std::string(k) + "=" + std::to_string(v));
