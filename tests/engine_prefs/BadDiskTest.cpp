@@ -134,7 +134,9 @@ TEST_F(BadDisk, SixtyFourKilobytesLoseNoValueOfTheSession) {
   EXPECT_TRUE(again->movedAsidePath().empty());
   for (int i = 0; i < 300; ++i) {
     const std::string key = prefstest::NumberedKey("k", i);
-    if (again->HasKey(key)) EXPECT_EQ(again->GetString(key), std::string(300, char('a' + i % 26)));
+    if (again->HasKey(key)) {
+      EXPECT_EQ(again->GetString(key), std::string(300, char('a' + i % 26)));
+    }
   }
 }
 
