@@ -7,7 +7,7 @@
 // RunRoutine turns a routine into a Task that can be awaited:
 //   co_await RunRoutine(InAppReviewHelper::ShowReviewCoroutine());
 
-#include <coroutine>
+#include "engine/task/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <optional>

@@ -18,8 +18,8 @@
 // once the object is destroyed: its next resumption throws TaskCanceledError,
 // which unwinds it and its callers and is not logged.
 
+#include "engine/task/Coroutine.h"
 #include <cassert>
-#include <coroutine>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -78,7 +78,23 @@ template <class P> const PromiseBase* PromiseOf(std::coroutine_handle<P> h) {
 
 struct FinalAwaiter {
   bool await_ready() noexcept { return false; }
+#if defined(__EMSCRIPTEN__)
+  // A symmetric transfer is a tail call, which WebAssembly runs only with its tail-call
+  // feature (missing in older phone browsers): the awaiting task is resumed by a plain call.
+  template <class P> void await_suspend(std::coroutine_handle<P> h) noexcept {
+    if (std::coroutine_handle<> next = Finish(h)) next.resume();
+  }
+#else
   template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
+    std::coroutine_handle<> next = Finish(h);
+    return next ? next : std::noop_coroutine();
+  }
+#endif
+  void await_resume() noexcept {}
+
+private:
+  /// Marks the task done and frees it when its Task object is gone; returns its awaiter.
+  template <class P> static std::coroutine_handle<> Finish(std::coroutine_handle<P> h) noexcept {
     PromiseBase& p = h.promise();
     p.done = true;
     std::coroutine_handle<> next = p.continuation;
@@ -87,9 +103,8 @@ struct FinalAwaiter {
       if (p.error && !p.observed) ReportUnobservedFailure(p);
       h.destroy();
     }
-    return next ? next : std::noop_coroutine();
+    return next;
   }
-  void await_resume() noexcept {}
 };
 
 template <class T> class Promise : public PromiseBase {

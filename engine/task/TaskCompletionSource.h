@@ -21,6 +21,7 @@ namespace engine {
 
 template <class T = void> class TaskCompletionSource {
   using Stored = std::conditional_t<std::is_void_v<T>, Unit, T>;
+  struct State; // named by Awaiter before its definition below
 
 public:
   TaskCompletionSource() : state_(std::make_shared<State>()) {}

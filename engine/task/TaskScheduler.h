@@ -9,7 +9,7 @@
 //                     the render phase and before destroyed objects are flushed.
 // Awaiting a task that has already ended continues at once.
 
-#include <coroutine>
+#include "engine/task/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>

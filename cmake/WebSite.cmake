@@ -1,0 +1,26 @@
+# Copies the page's files from SRC into OUT (beside zavik.js), replacing
+# @ZAVIK_BUILD@ with a version made from the game's files: a service worker
+# whose text changes is installed anew and caches the new build.
+# Usage: cmake -DSRC=dir -DOUT=dir -P WebSite.cmake
+
+set(digest "")
+foreach(f zavik.js zavik.wasm zavik.data)
+  file(MD5 ${OUT}/${f} h)
+  string(APPEND digest ${h})
+endforeach()
+file(GLOB pages ${SRC}/*)
+foreach(f ${pages})
+  file(MD5 ${f} h)
+  string(APPEND digest ${h})
+endforeach()
+string(MD5 digest "${digest}")
+string(SUBSTRING ${digest} 0 12 ZAVIK_BUILD)
+
+foreach(f ${pages})
+  get_filename_component(name ${f} NAME)
+  if(name MATCHES "\\.(html|js|webmanifest|json)$")
+    configure_file(${f} ${OUT}/${name} @ONLY)
+  else()
+    configure_file(${f} ${OUT}/${name} COPYONLY)
+  endif()
+endforeach()

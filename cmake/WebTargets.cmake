@@ -1,0 +1,43 @@
+# The web build's two programs, linked from the same libraries as the native one:
+#   site/zavik.js (+ .wasm, .data)  the page's game; site/ holds everything a web host serves
+#   zavik-node.js (+ .wasm)         the headless game under node (tests, speed comparison)
+
+set(ZAVIK_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(ZAVIK_WEB_SRC ${CMAKE_SOURCE_DIR}/web)
+
+set_target_properties(zavik PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ZAVIK_SITE_DIR})
+target_link_options(zavik PRIVATE
+  -sENVIRONMENT=web
+  -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sEXPORTED_RUNTIME_METHODS=[FS]
+  -lidbfs.js
+  "SHELL:--pre-js ${ZAVIK_WEB_SRC}/pre.js"
+  "SHELL:--js-library ${ZAVIK_WEB_SRC}/library_zavik.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+set_property(TARGET zavik APPEND PROPERTY LINK_DEPENDS
+  ${ZAVIK_WEB_SRC}/pre.js ${ZAVIK_WEB_SRC}/library_zavik.js)
+# The assets are packed into zavik.data; a change to one relinks.
+file(GLOB_RECURSE ZAVIK_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET zavik APPEND PROPERTY LINK_DEPENDS ${ZAVIK_ASSET_FILES})
+
+# The page, its manifest, icons and the service worker, stamped with a version
+# taken from the game's files so that a new build replaces the offline copy.
+file(GLOB ZAVIK_PAGE_FILES CONFIGURE_DEPENDS ${ZAVIK_WEB_SRC}/site/*)
+add_custom_target(zavik_site ALL
+  COMMAND ${CMAKE_COMMAND} -DSRC=${ZAVIK_WEB_SRC}/site -DOUT=${ZAVIK_SITE_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  DEPENDS zavik ${ZAVIK_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  COMMENT "Web page into ${ZAVIK_SITE_DIR}")
+
+add_executable(zavik-node app/main.cpp)
+target_link_libraries(zavik-node PRIVATE zavik_app)
+target_compile_options(zavik-node PRIVATE ${ZAVIK_WARNINGS})
+set_target_properties(zavik-node PROPERTIES SUFFIX ".js")
+# The store and the assets on node's own file system; main's status is the exit code. The GL
+# library is linked (WebGL 2 names) but never called: headless runs make no context.
+target_link_options(zavik-node PRIVATE
+  -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  "SHELL:--pre-js ${ZAVIK_WEB_SRC}/node-pre.js")
+set_property(TARGET zavik-node APPEND PROPERTY LINK_DEPENDS ${ZAVIK_WEB_SRC}/node-pre.js)

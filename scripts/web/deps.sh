@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# Builds the web build's libraries from Debian's source packages with Debian's
+# emscripten, once per version: SDL2, SDL2_mixer (OGG through its bundled
+# stb_vorbis), Bullet (dynamics, collision, linear math), SQLite, Dear ImGui
+# with its SDL and OpenGL ES 3 backends, stb's image decoder and writer; the
+# nlohmann-json and stb headers come from the installed packages.
+#
+# Emscripten's own SDL2 port would download its source while building, which
+# a machine that reaches only Debian's archive cannot do.
+#
+# Each library lands in a prefix of its own under $ZAVIK_WEB_CACHE/deps, named
+# after the library's Debian version, the emscripten version and the recipe's
+# revision; a prefix that exists is used as it is. Writes
+# <build dir>/web-deps.cmake, which the web CMake build reads.
+#
+# Usage: deps.sh BUILD_DIR
+set -euo pipefail
+shopt -s inherit_errexit
+source "$(dirname "$0")/common.sh"
+
+BUILD_DIR="${1:?usage: deps.sh BUILD_DIR}"
+JOBS="${ZAVIK_WEB_JOBS:-6}"
+EMVER="$(web_emscripten_version)"
+DEPS="$ZAVIK_WEB_CACHE/deps"
+SRC="$ZAVIK_WEB_CACHE/src"
+# Raise when a recipe below changes the way a library is built.
+RECIPE=1
+
+web_toolchain_env
+mkdir -p "$DEPS" "$SRC"
+
+# The Debian version of the source package that built binary package $1.
+source_version() {
+  dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null ||
+    apt-cache show "$1" | sed -n 's/^Version: //p' | head -1
+}
+
+# Makes `apt-get source` work: a deb-src entry for every Debian entry of the
+# machine's own source list, with the same URIs, suites and keys.
+ensure_deb_src() {
+  local codename out=/etc/apt/sources.list.d/zavik-web-src.sources
+  [ -f "$out" ] && return 0
+  if apt-get source --print-uris libsdl2 >/dev/null 2>&1; then return 0; fi
+  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  local tmp
+  tmp="$(mktemp)"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk -v cn="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
+      /(^|\n)Types:[^\n]*deb/ && $0 ~ ("Suites:[^\n]*" cn) && !/(^|\n)Enabled: *no/ {
+        sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >>"$tmp"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    grep -E "^deb [^#]*[[:space:]]$codename(-[a-z]+)?[[:space:]]" /etc/apt/sources.list |
+      sed 's/^deb /deb-src /' >"$tmp.list" || true
+    [ -s "$tmp.list" ] && as_root cp "$tmp.list" /etc/apt/sources.list.d/zavik-web-src.list
+    rm -f "$tmp.list"
+  fi
+  [ -s "$tmp" ] && as_root cp "$tmp" "$out"
+  rm -f "$tmp"
+  echo "web: added Debian source entries; updating the package lists"
+  as_root apt-get update -qq
+}
+
+# Unpacks the source of binary package $1 at version $2; prints its folder.
+fetch_source() {
+  local pkg="$1" ver="$2" dir="$SRC/$1-$2"
+  if [ ! -f "$dir/.unpacked" ]; then
+    ensure_deb_src >&2
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    (cd "$dir" && apt-get source -qq "$pkg=$ver" >/dev/null)
+    touch "$dir/.unpacked"
+  fi
+  find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
+}
+
+# Prefix for library $1 built from binary package $2's source; empty output and
+# status 1 when it is not built yet.
+prefix_of() {
+  echo "$DEPS/$1-$(source_version "$2")-em$EMVER-r$RECIPE"
+}
+
+EMFLAGS="-O2"
+
+build_sdl2() {
+  local prefix="$1" src
+  src="$(fetch_source libsdl2-dev "$(source_version libsdl2-dev)")"
+  emcmake cmake -S "$src" -B "$prefix.build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$EMFLAGS" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_THREADS=OFF >/dev/null
+  cmake --build "$prefix.build" -j "$JOBS" >/dev/null
+  cmake --install "$prefix.build" >/dev/null
+}
+
+build_sdl2_mixer() {
+  local prefix="$1" sdl="$2" src
+  src="$(fetch_source libsdl2-mixer-dev "$(source_version libsdl2-mixer-dev)")"
+  emcmake cmake -S "$src" -B "$prefix.build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$EMFLAGS" -DBUILD_SHARED_LIBS=OFF \
+    -DSDL2_DIR="$sdl/lib/cmake/SDL2" -DCMAKE_FIND_ROOT_PATH="$sdl" \
+    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON >/dev/null
+  cmake --build "$prefix.build" -j "$JOBS" >/dev/null
+  cmake --install "$prefix.build" >/dev/null
+}
+
+build_bullet() {
+  local prefix="$1" src
+  src="$(fetch_source libbullet-dev "$(source_version libbullet-dev)")"
+  emcmake cmake -S "$src" -B "$prefix.build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$EMFLAGS" -DCMAKE_CXX_FLAGS="$EMFLAGS" \
+    -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
+    -DBUILD_BULLET3=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON \
+    -DUSE_GRAPHICAL_BENCHMARK=OFF -DUSE_DOUBLE_PRECISION=OFF >/dev/null
+  cmake --build "$prefix.build" -j "$JOBS" --target BulletDynamics BulletCollision LinearMath >/dev/null
+  mkdir -p "$prefix/lib" "$prefix/include/bullet"
+  find "$prefix.build" -name 'libBulletDynamics.a' -o -name 'libBulletCollision.a' -o -name 'libLinearMath.a' |
+    xargs -I{} cp {} "$prefix/lib/"
+  (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
+}
+
+build_sqlite() {
+  local prefix="$1" src
+  src="$(fetch_source libsqlite3-dev "$(source_version libsqlite3-dev)")"
+  # Debian's source has no amalgamation: make sqlite3.c natively (needs tclsh).
+  if [ ! -f "$src/sqlite3.c" ]; then
+    mkdir -p "$prefix.build"
+    (cd "$prefix.build" && "$src/configure" >/dev/null && make -j "$JOBS" sqlite3.c >/dev/null)
+    cp "$prefix.build/sqlite3.c" "$prefix.build/sqlite3.h" "$src/"
+  fi
+  mkdir -p "$prefix/lib" "$prefix/include" "$prefix.build"
+  emcc $EMFLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$src/sqlite3.c" \
+    -o "$prefix.build/sqlite3.o"
+  emar rcs "$prefix/lib/libsqlite3.a" "$prefix.build/sqlite3.o"
+  cp "$src/sqlite3.h" "$prefix/include/"
+}
+
+build_imgui() {
+  local prefix="$1" sdl="$2" src b
+  src="$(fetch_source libimgui-dev "$(source_version libimgui-dev)")"
+  b="$prefix.build"
+  mkdir -p "$b" "$prefix/lib" "$prefix/include/imgui/backends"
+  cp "$src"/*.h "$prefix/include/imgui/"
+  cp "$src"/backends/imgui_impl_sdl.h "$src"/backends/imgui_impl_opengl3.h \
+    "$src"/backends/imgui_impl_opengl3_loader.h "$prefix/include/imgui/backends/" 2>/dev/null || true
+  local objs=()
+  for f in "$src"/imgui.cpp "$src"/imgui_draw.cpp "$src"/imgui_tables.cpp "$src"/imgui_widgets.cpp \
+    "$src"/imgui_demo.cpp "$src"/backends/imgui_impl_sdl.cpp "$src"/backends/imgui_impl_opengl3.cpp; do
+    em++ $EMFLAGS -std=c++17 -DIMGUI_IMPL_OPENGL_ES3 -I"$src" -I"$src/backends" -I"$sdl/include/SDL2" \
+      -I"$DEPS_STB/include/stb" -c "$f" -o "$b/$(basename "$f" .cpp).o" &
+    objs+=("$b/$(basename "$f" .cpp).o")
+  done
+  wait
+  emar rcs "$prefix/lib/libimgui.a" "${objs[@]}"
+}
+
+build_stb() {
+  local prefix="$1"
+  mkdir -p "$prefix/lib" "$prefix/include" "$prefix.build"
+  cp -r /usr/include/stb "$prefix/include/"
+  cat >"$prefix.build/stb_impl.c" <<'C'
+// One translation unit with the stb implementations the game links natively
+// from Debian's libstb.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image.h>
+#include <stb_image_write.h>
+C
+  emcc $EMFLAGS -I"$prefix/include/stb" -c "$prefix.build/stb_impl.c" -o "$prefix.build/stb_impl.o"
+  emar rcs "$prefix/lib/libstb.a" "$prefix.build/stb_impl.o"
+}
+
+build_json() {
+  local prefix="$1"
+  mkdir -p "$prefix/include"
+  cp -r /usr/include/nlohmann "$prefix/include/"
+}
+
+# Builds library $1 into its prefix unless it is there; prints the prefix.
+ensure() {
+  local name="$1" pkg="$2" fn="$3" prefix
+  shift 3
+  prefix="$(prefix_of "$name" "$pkg")"
+  if [ ! -f "$prefix/.done" ]; then
+    echo "web: building $name ($(source_version "$pkg")) into $prefix" >&2
+    local t0=$SECONDS
+    rm -rf "$prefix" "$prefix.build"
+    "$fn" "$prefix" "$@" >&2
+    rm -rf "$prefix.build"
+    touch "$prefix/.done"
+    echo "web: $name built in $((SECONDS - t0)) s" >&2
+  fi
+  echo "$prefix"
+}
+
+web_apt_install emscripten tcl dpkg-dev libstb-dev nlohmann-json3-dev \
+  libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev libimgui-dev
+
+DEPS_STB="$(ensure stb libstb-dev build_stb)"
+DEPS_JSON="$(ensure nlohmann-json nlohmann-json3-dev build_json)"
+DEPS_SQLITE="$(ensure sqlite libsqlite3-dev build_sqlite)"
+DEPS_SDL2="$(ensure sdl2 libsdl2-dev build_sdl2)"
+DEPS_BULLET="$(ensure bullet libbullet-dev build_bullet)"
+DEPS_MIXER="$(ensure sdl2-mixer libsdl2-mixer-dev build_sdl2_mixer "$DEPS_SDL2")"
+DEPS_IMGUI="$(ensure imgui libimgui-dev build_imgui "$DEPS_SDL2")"
+
+mkdir -p "$BUILD_DIR"
+cat >"$BUILD_DIR/web-deps.cmake.new" <<CMAKE
+# Written by scripts/web/deps.sh: where the web build's libraries are.
+set(ZAVIK_WEB_SDL2 "$DEPS_SDL2")
+set(ZAVIK_WEB_SDL2_MIXER "$DEPS_MIXER")
+set(ZAVIK_WEB_BULLET "$DEPS_BULLET")
+set(ZAVIK_WEB_SQLITE "$DEPS_SQLITE")
+set(ZAVIK_WEB_IMGUI "$DEPS_IMGUI")
+set(ZAVIK_WEB_STB "$DEPS_STB")
+set(ZAVIK_WEB_JSON "$DEPS_JSON")
+CMAKE
+# Rewritten only when it changes, so that an unchanged cache triggers no reconfigure.
+if cmp -s "$BUILD_DIR/web-deps.cmake.new" "$BUILD_DIR/web-deps.cmake"; then
+  rm "$BUILD_DIR/web-deps.cmake.new"
+else
+  mv "$BUILD_DIR/web-deps.cmake.new" "$BUILD_DIR/web-deps.cmake"
+fi
