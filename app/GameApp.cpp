@@ -5,8 +5,10 @@
 #include <cstdlib>
 
 #include "app/AutoplayBot.h"
+#include "app/PageProbe.h"
 #include "app/SceneAssembly.h"
 #include "app/ScreenshotTour.h"
+#include "engine/app/BrowserLoop.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 
@@ -55,6 +57,21 @@ int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
   runtime.Shutdown();
   if (engine::Runtime::signalled()) engine::Log::Info("Stopped by a signal after the quit step");
   return status;
+}
+
+int StartGameInBrowser(std::unique_ptr<engine::Runtime> runtime, const CommandLine& cl) {
+  std::string error;
+  auto game = AssembleScene(*runtime, &error);
+  if (!game) {
+    std::fprintf(stderr, "zavik: cannot build the scene: %s\n", error.c_str());
+    return 1;
+  }
+  // A page plays until it is closed: no frame count, bot or screenshot.
+  (void)cl;
+  auto scene = std::make_shared<GameScene>(std::move(*game));
+  engine::BrowserLoop::SetProbe([raw = scene.get()] { return DescribeForPage(*raw); });
+  engine::BrowserLoop::Start(std::move(runtime), scene);
+  return 0;
 }
 
 } // namespace Zavik::App

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/ListRegions.h"
+#include "engine/app/BrowserLoop.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/render/AssetPaths.h"
@@ -98,6 +99,7 @@ int RunZavik(int argc, char** argv) {
   }
   // The player's own choice of language, unless the command line names one for this run.
   if (cl->lang.empty()) LanguageSetting::ApplyStored();
+  if (engine::BrowserLoop::InBrowser()) return StartGameInBrowser(std::move(runtime), *cl);
   return RunGame(*runtime, *cl);
 }
 

@@ -14,6 +14,9 @@ include(${ZAVIK_WEB_DEPS})
 # The task code signals failures and cancellation with exceptions.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# libc++ 13 has only the Coroutines TS header (see engine/task/Coroutine.h), which clang 14
+# accepts with a warning at every coroutine.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 
 find_package(Threads REQUIRED)
 
@@ -26,7 +29,8 @@ function(zavik_web_library name)
     INTERFACE_COMPILE_DEFINITIONS "${L_DEFINES}")
 endfunction()
 
-# SDL by full path: -lSDL2 would make emscripten fetch its own SDL port.
+# SDL by full path: -lSDL2 would make emscripten fetch its own SDL port (web/library_zavik.js
+# asks for the JS helpers the port would have brought).
 zavik_web_library(SDL2::SDL2 INCLUDES ${ZAVIK_WEB_SDL2}/include/SDL2 LIBS ${ZAVIK_WEB_SDL2}/lib/libSDL2.a)
 zavik_web_library(PkgConfig::SDL2_MIXER
   INCLUDES ${ZAVIK_WEB_SDL2_MIXER}/include/SDL2

@@ -10,7 +10,7 @@ target_link_options(zavik PRIVATE
   -sENVIRONMENT=web
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  -sEXPORTED_RUNTIME_METHODS=[FS]
+  -sEXPORTED_RUNTIME_METHODS=[UTF8ToString]
   -lidbfs.js
   "SHELL:--pre-js ${ZAVIK_WEB_SRC}/pre.js"
   "SHELL:--js-library ${ZAVIK_WEB_SRC}/library_zavik.js"

@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/prefs/IndexedDbSync.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/AssetPaths.h"
@@ -107,7 +108,8 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
 
   m.store =
       PreferenceStore::Open(std::filesystem::path(m.dataDir) / PreferenceStore::kDefaultFileName);
-  PlayerPrefs::SetStore(m.store);
+  // In the page build the data folder lives in IndexedDB, and commits are copied there.
+  PlayerPrefs::SetStore(IndexedDbSync::Attach(m.store, m.dataDir));
 
   Random::InitState(
       options.seed
@@ -233,7 +235,9 @@ bool Runtime::RunFrame() {
     if (m.paused) {
       // Keep reading events so that focus can come back; no simulation meanwhile.
       m.HandleEvents();
+#if !defined(__EMSCRIPTEN__) // a page's frames come from the browser: it must never block
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
+#endif
       return !m.quit && !g_signalled;
     }
     auto now = std::chrono::steady_clock::now();
@@ -242,12 +246,14 @@ bool Runtime::RunFrame() {
   }
   m.loop->RunFrame(dt);
   ++m.frames;
+#if !defined(__EMSCRIPTEN__) // the browser paces a page's frames
   if (m.device->mode() == GraphicsMode::Windowed && Application::targetFrameRate() > 0) {
     // Vsync normally paces us; this keeps to the target where it is off.
     auto budget = std::chrono::duration<double>(1.0 / Application::targetFrameRate());
     auto spent = std::chrono::steady_clock::now() - m.lastFrame;
     if (spent < budget * 0.9) std::this_thread::sleep_for(budget * 0.9 - spent);
   }
+#endif
   return !(m.quit || g_signalled || Application::quitRequested());
 }
 

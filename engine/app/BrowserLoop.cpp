@@ -1,0 +1,153 @@
+#include "engine/app/BrowserLoop.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/app/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/IndexedDbSync.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/GraphicsDevice.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+EM_JS(int, zavik_in_browser, (), { return typeof window != = 'undefined' ? 1 : 0; });
+
+// The page hides its loading screen and notes the time of the first frame.
+EM_JS(void, zavik_first_frame, (), {
+  if (Module['onFirstFrame']) Module['onFirstFrame']();
+});
+
+// Sound stops with the page: the audio context keeps playing in a hidden tab otherwise.
+EM_JS(void, zavik_set_sound_suspended, (int suspended), {
+  var sdl = Module['SDL2'];
+  var ctx = sdl && sdl.audioContext;
+  if (!ctx) return;
+  if (suspended)
+    ctx.suspend();
+  else
+    ctx.resume();
+});
+
+// pagehide has no emscripten callback: the page is being closed or left.
+EM_JS(void, zavik_listen_page_hide, (), {
+  window.addEventListener(
+      'pagehide', function() { Module['_ZavikPageHidden'](); });
+});
+#endif
+
+namespace engine {
+namespace {
+
+struct LoopState {
+  std::unique_ptr<Runtime> runtime;
+  std::shared_ptr<void> keepAlive;
+  std::function<std::string()> probe;
+  std::string probeText;
+  bool firstFrame = true;
+  // Frame timing for the page's measurements: the frame's own work, and the time between the
+  // starts of two frames (which includes what the browser does in between).
+  int64_t frames = 0;
+  double workMs = 0, intervalMs = 0, lastStart = 0;
+};
+
+LoopState& State() {
+  static LoopState state;
+  return state;
+}
+
+/// The page is hidden or going away: everything committed must reach IndexedDB.
+void SaveStore() {
+  PlayerPrefs::Save();
+  IndexedDbSync::SyncNow();
+}
+
+#if defined(__EMSCRIPTEN__)
+void Frame() {
+  LoopState& s = State();
+  const double start = emscripten_get_now();
+  if (s.frames > 0) s.intervalMs += start - s.lastStart;
+  s.lastStart = start;
+  const bool goOn = s.runtime->RunFrame();
+  s.workMs += emscripten_get_now() - start;
+  ++s.frames;
+  if (!goOn) {
+    emscripten_cancel_main_loop();
+    s.runtime->Shutdown();
+    IndexedDbSync::SyncNow();
+    return;
+  }
+  if (s.firstFrame) {
+    s.firstFrame = false;
+    zavik_first_frame();
+  }
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  LoopState& s = State();
+  if (!s.runtime) return EM_FALSE;
+  // The frame loop pauses and resumes as it does for a window losing and regaining focus.
+  PlatformEvent pe;
+  pe.type = e->hidden ? PlatformEventType::Minimized : PlatformEventType::Restored;
+  s.runtime->device().InjectEvent(pe);
+  zavik_set_sound_suspended(e->hidden);
+  // The browser stops calling frames of a hidden page: save now, not in the next frame.
+  if (e->hidden) SaveStore();
+  return EM_FALSE;
+}
+#endif
+
+} // namespace
+
+bool BrowserLoop::InBrowser() {
+#if defined(__EMSCRIPTEN__)
+  return zavik_in_browser() != 0;
+#else
+  return false;
+#endif
+}
+
+void BrowserLoop::Start(std::unique_ptr<Runtime> runtime, std::shared_ptr<void> keepAlive) {
+  LoopState& s = State();
+  s.runtime = std::move(runtime);
+  s.keepAlive = std::move(keepAlive);
+#if defined(__EMSCRIPTEN__)
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  zavik_listen_page_hide();
+  // 0 fps: the browser's display rate; no simulated infinite loop, main returns.
+  emscripten_set_main_loop(Frame, 0, 0);
+#else
+  Log::Error("BrowserLoop::Start outside a browser");
+#endif
+}
+
+void BrowserLoop::SetProbe(std::function<std::string()> probe) {
+  State().probe = std::move(probe);
+}
+
+} // namespace engine
+
+#if defined(__EMSCRIPTEN__)
+extern "C" EMSCRIPTEN_KEEPALIVE void ZavikPageHidden() {
+  engine::SaveStore();
+}
+
+/// {"frames":N,"workMs":total,"intervalMs":total} since the last reset.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ZavikFrameStats(int reset) {
+  auto& s = engine::State();
+  s.probeText = "{\"frames\":" + std::to_string(s.frames) +
+                ",\"workMs\":" + std::to_string(s.workMs) +
+                ",\"intervalMs\":" + std::to_string(s.intervalMs) + "}";
+  if (reset) s.frames = 0, s.workMs = 0, s.intervalMs = 0;
+  return s.probeText.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ZavikProbe() {
+  auto& s = engine::State();
+  s.probeText = s.probe ? s.probe() : std::string("{}");
+  return s.probeText.c_str();
+}
+#endif

@@ -1,0 +1,32 @@
+#pragma once
+// BrowserLoop: the page build's frame loop. A page must not block, so instead
+// of Runtime::Run the browser calls one frame per display frame
+// (emscripten_set_main_loop) once main has returned. It also ties the page's
+// life to the game's: a hidden page pauses the game and its sound and saves
+// the store, as focus loss does in a window, and a closed page saves it.
+//
+// Everywhere else (native, the node headless build) frames come from
+// Runtime::Run as usual and nothing here is used.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+
+class BrowserLoop {
+public:
+  BrowserLoop() = delete;
+
+  /// True in a browser page: frames must come from the browser.
+  static bool InBrowser();
+  /// Hands `runtime` to the browser, which runs a frame per display frame from now on;
+  /// `keepAlive` (what the game built on it) lives as long. Returns at once.
+  static void Start(std::unique_ptr<Runtime> runtime, std::shared_ptr<void> keepAlive);
+  /// What the page reads from `ZavikProbe()` (a line of JSON for the page's tests).
+  static void SetProbe(std::function<std::string()> probe);
+};
+
+} // namespace engine

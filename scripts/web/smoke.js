@@ -1,0 +1,164 @@
+#!/usr/bin/env node
+// The web build's browser smoke test: Debian's Chromium, headless, at a
+// phone's size, driven over the DevTools protocol with touch events.
+//   1. the page loads and shows its first frame (load size and time measured)
+//   2. a game is started and played by dragging and dropping pieces until it
+//      is over; the count shown and the coins credited are checked
+//   3. after a reload the coins and the collection are still there
+//   4. with the server stopped, the service worker serves the page and the
+//      game starts offline
+// Usage: smoke.js SITE_DIR [--screenshots DIR]   (prints "N passed, N failed")
+'use strict';
+const path = require('path');
+const {Browser, serve, sleep} = require('./browser');
+
+const site = path.resolve(process.argv[2] || 'build-web/site');
+const shotsAt = process.argv.indexOf('--screenshots');
+const shots = shotsAt > 0 ? path.resolve(process.argv[shotsAt + 1]) : null;
+
+let passed = 0;
+let failed = 0;
+function check(ok, what, detail = '') {
+  if (ok) ++passed;
+  else ++failed;
+  console.log((ok ? 'ok     ' : 'FAILED ') + what + (detail ? ' (' + detail + ')' : ''));
+  return ok;
+}
+
+const STATE = {Title: 0, Input: 3, GameOver: 6};
+
+async function probe(page) {
+  return JSON.parse(await page.evaluate('Module.UTF8ToString(Module._ZavikProbe())'));
+}
+
+/// Drawable pixels → CSS pixels for touches.
+async function toCss(page, p, point) {
+  const w = await page.evaluate('innerWidth');
+  const k = w / p.screen[0];
+  return [point[0] * k, point[1] * k];
+}
+
+async function waitProbe(page, test, timeoutMs, what) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    let p = null;
+    try {
+      p = await probe(page);
+    } catch (e) {
+      // the page is (re)loading
+    }
+    if (p && test(p)) return p;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what + ': ' + JSON.stringify(p));
+    await sleep(100);
+  }
+}
+
+/// Waits until no copy of the store to IndexedDB runs (at least one has ended).
+/// Reloads and waits for the new page's first frame.
+async function reloadAndWait(page, what) {
+  await page.evaluate('window.zavikFirstFrameMs = undefined');
+  await page.reload();
+  await page.waitFor('window.zavikFirstFrameMs && typeof Module._ZavikProbe === "function"', 90000, what);
+}
+
+async function waitStoreSaved(page) {
+  await page.waitFor('Module.storeCopiesEnded > 0 && Module.storeCopiesEnded === Module.storeCopiesStarted', 20000,
+                     'the store reaching IndexedDB');
+}
+
+async function loadAndMeasure(page, url) {
+  const bytes = new Map();
+  page.on('Network.loadingFinished', (e) => bytes.set(e.requestId, e.encodedDataLength));
+  await page.navigate(url);
+  const firstFrame = await page.waitFor('window.zavikFirstFrameMs', 90000, 'the first frame');
+  let transferred = 0;
+  for (const v of bytes.values()) transferred += v;
+  return {firstFrame, transferred};
+}
+
+async function playOneGame(page) {
+  let p = await waitProbe(page, (q) => q.state === STATE.Title && q.start, 30000, 'the title');
+  const coinsBefore = p.coins;
+  await sleep(1500); // the title's buttons slide in
+  p = await probe(page);
+  await page.tap(...(await toCss(page, p, p.start)));
+  let drops = 0;
+  const started = Date.now();
+  while (Date.now() - started < 180000) {
+    p = await waitProbe(page, (q) => (q.state === STATE.Input && q.piece) || q.state === STATE.GameOver, 60000,
+                        'a piece to hold');
+    if (p.state === STATE.GameOver) break;
+    await sleep(300);
+    p = await probe(page);
+    if (p.state !== STATE.Input || !p.piece) continue;
+    const [x, y] = await toCss(page, p, p.piece);
+    const w = await page.evaluate('innerWidth');
+    // Two careful drops on the middle, then drops ever further out until the stack is lost.
+    const target = drops < 2 ? w / 2 : (drops % 2 ? w * 0.95 : w * 0.05);
+    await page.drag(x, y + 40, target, y + 40);
+    ++drops;
+    // The piece falls, lands, the camera follows, the next one comes.
+    await waitProbe(page, (q) => q.state !== STATE.Input, 10000, 'the piece to fall');
+    if (drops > 40) break;
+  }
+  p = await waitProbe(page, (q) => q.state === STATE.GameOver && q.footerShown, 60000, 'the result screen');
+  return {coinsBefore, drops, result: p};
+}
+
+async function main() {
+  const server = await serve(site);
+  const browser = await Browser.launch({lang: 'en-US'});
+  try {
+    const page = await browser.newPage();
+    page.on('Runtime.exceptionThrown', (e) => console.log('page exception: ' + JSON.stringify(e.exceptionDetails).slice(0, 400)));
+
+    const load = await loadAndMeasure(page, server.url);
+    check(load.firstFrame > 0, 'page loads and draws its first frame',
+          'first frame ' + (load.firstFrame / 1000).toFixed(2) + ' s, ' + (load.transferred / 1048576).toFixed(2) +
+              ' MB transferred');
+    console.log('measure: first_frame_ms=' + Math.round(load.firstFrame) + ' transferred_bytes=' + load.transferred);
+    const canvas = await page.evaluate('[Module.canvas.width, Module.canvas.height, innerWidth, innerHeight, devicePixelRatio]');
+    check(canvas[0] === Math.round(canvas[2] * canvas[4]) || Math.abs(canvas[0] - canvas[2] * canvas[4]) <= 1,
+          'the canvas fills the page at the device pixel ratio', canvas.join(' '));
+    if (shots) await page.screenshot(path.join(shots, 'smoke-title.png'));
+
+    await page.evaluate('Module.UTF8ToString(Module._ZavikFrameStats(1))');
+    const game = await playOneGame(page);
+    const frames = JSON.parse(await page.evaluate('Module.UTF8ToString(Module._ZavikFrameStats(1))'));
+    console.log('measure: game_frames=' + frames.frames + ' work_ms_per_frame=' + (frames.workMs / frames.frames).toFixed(2) +
+                ' interval_ms_per_frame=' + (frames.intervalMs / Math.max(1, frames.frames - 1)).toFixed(2));
+    const r = game.result;
+    check(r.state === STATE.GameOver, 'a game played with touches ends', game.drops + ' drops, count ' + r.count);
+    check(r.shownCount === String(r.count), 'the result screen shows the count', 'shown "' + r.shownCount + '"');
+    check(r.coins === game.coinsBefore + r.count, 'the count is credited as coins',
+          game.coinsBefore + ' + ' + r.count + ' = ' + r.coins);
+    if (shots) await page.screenshot(path.join(shots, 'smoke-result.png'));
+
+    await waitStoreSaved(page);
+    await reloadAndWait(page, 'the first frame after the reload');
+    const after = await waitProbe(page, (q) => q.state === STATE.Title, 30000, 'the title after the reload');
+    check(after.coins === r.coins, 'the coins survive a reload', after.coins + ' after, ' + r.coins + ' before');
+    check(after.collection === r.collection && (r.count === 0 || after.collection.length > 0),
+          'the collection survives a reload', '"' + after.collection.slice(0, 40) + '"');
+
+    const controlled = await page.waitFor('navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)',
+                                          30000, 'the service worker to control the page');
+    check(controlled, 'a service worker controls the page');
+    server.stop();
+    await sleep(300);
+    const offline = await page.evaluate('fetch("index.html").then(() => "served", () => "failed")');
+    await reloadAndWait(page, 'the first frame offline');
+    const off = await waitProbe(page, (q) => q.state === STATE.Title, 30000, 'the title offline');
+    check(offline === 'served' && off.coins === r.coins, 'offline, the page is served by the service worker and the game starts',
+          'coins ' + off.coins);
+  } catch (e) {
+    check(false, 'smoke test ran to its end', e.message);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+  console.log('web smoke: ' + passed + ' passed, ' + failed + ' failed');
+  process.exit(failed ? 1 : 0);
+}
+
+main();
