@@ -14,7 +14,10 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-EM_JS(int, zavik_in_browser, (), { return typeof window != = 'undefined' ? 1 : 0; });
+// The JavaScript below is left as written.
+// clang-format off
+
+EM_JS(int, zavik_in_browser, (), { return typeof window !== 'undefined' ? 1 : 0; });
 
 // The page hides its loading screen and notes the time of the first frame.
 EM_JS(void, zavik_first_frame, (), {
@@ -37,6 +40,7 @@ EM_JS(void, zavik_listen_page_hide, (), {
   window.addEventListener(
       'pagehide', function() { Module['_ZavikPageHidden'](); });
 });
+// clang-format on
 #endif
 
 namespace engine {

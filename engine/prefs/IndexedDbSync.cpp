@@ -10,11 +10,14 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 
+// The JavaScript below is left as written.
+// clang-format off
+
 // The folder is a mount of emscripten's IndexedDB file system.
 EM_JS(int, zavik_is_indexeddb_folder, (const char* dir), {
   try {
     var node = FS.lookupPath(UTF8ToString(dir)).node;
-    return node.mount && FS.filesystems.IDBFS && node.mount.type == = FS.filesystems.IDBFS ? 1 : 0;
+    return node.mount && FS.filesystems.IDBFS && node.mount.type === FS.filesystems.IDBFS ? 1 : 0;
   } catch (e) {
     return 0;
   }
@@ -33,6 +36,7 @@ EM_JS(void, zavik_start_indexeddb_copy, (), {
         Module['_ZavikStoreSynced'](err ? 0 : 1);
       });
 });
+// clang-format on
 #endif
 
 namespace engine {
