@@ -19,3 +19,6 @@ ZAVIK_MSAA=0 "$BUILD/zavik" --offscreen --frames 30 --data-dir "$tmp/offscreen" 
   --screenshot "$tmp/title.png" >/dev/null 2>&1
 test -s "$tmp/title.png"
 echo "zavik --offscreen --screenshot: ok"
+# The web build: the same game as WebAssembly, headless under node and in
+# headless Chromium (scripts/web/test.sh).
+bash "$ROOT/scripts/web/test.sh"

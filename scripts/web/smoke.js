@@ -157,7 +157,7 @@ async function main() {
     await browser.close();
     server.stop();
   }
-  console.log('web smoke: ' + passed + ' passed, ' + failed + ' failed');
+  console.log('smoke: ' + passed + ' passed, ' + failed + ' failed');
   process.exit(failed ? 1 : 0);
 }
 

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The web build's tests (run by scripts/test.sh after the native ones): builds
+# the web game, plays five games headless under node, then runs the browser
+# smoke test in Debian's headless Chromium. Exits non-zero on any failure.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+BUILD="${ZAVIK_WEB_BUILD_DIR:-$ROOT/build-web}"
+source "$ROOT/scripts/web/common.sh"
+
+t0=$SECONDS
+bash "$ROOT/scripts/web.sh" --build-only >/dev/null
+echo "web build: ok ($((SECONDS - t0)) s)"
+
+web_apt_install chromium node-ws
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+# The same game headless under node: five complete games by the bot.
+node "$BUILD/zavik-node.js" --headless --autoplay 5 --seed 1 --assets "$ROOT/assets" \
+  --data-dir "$tmp/node" >"$tmp/node.txt" 2>"$tmp/node.err" || {
+  echo "web: zavik-node.js failed" >&2
+  cat "$tmp/node.txt" "$tmp/node.err" >&2
+  exit 1
+}
+games="$(grep -c '^game ' "$tmp/node.txt" || true)"
+if [ "$games" -ne 5 ] || ! grep -q '^autoplay games=5 ' "$tmp/node.txt"; then
+  echo "web: zavik-node.js played $games games, not 5" >&2
+  cat "$tmp/node.txt" >&2
+  exit 1
+fi
+echo "zavik-node.js --headless --autoplay 5: ok"
+
+node "$ROOT/scripts/web/smoke.js" "$BUILD/site"
+echo "web tests: ok ($((SECONDS - t0)) s)"
