@@ -63,13 +63,13 @@ LoopState& State() {
   return state;
 }
 
+#if defined(__EMSCRIPTEN__)
 /// The page is hidden or going away: everything committed must reach IndexedDB.
 void SaveStore() {
   PlayerPrefs::Save();
   IndexedDbSync::SyncNow();
 }
 
-#if defined(__EMSCRIPTEN__)
 void Frame() {
   LoopState& s = State();
   const double start = emscripten_get_now();
