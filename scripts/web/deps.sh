@@ -69,7 +69,8 @@ fetch_source() {
     ensure_deb_src >&2
     rm -rf "$dir"
     mkdir -p "$dir"
-    (cd "$dir" && apt-get source -qq "$pkg=$ver" >/dev/null)
+    # As root apt cannot hand the download to its sandbox user in this folder: it says so.
+    (cd "$dir" && apt-get source -qq -o APT::Sandbox::User=root "$pkg=$ver" >/dev/null)
     touch "$dir/.unpacked"
   fi
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
@@ -188,8 +189,13 @@ ensure() {
     echo "web: building $name ($(source_version "$pkg")) into $prefix" >&2
     local t0=$SECONDS
     rm -rf "$prefix" "$prefix.build"
-    "$fn" "$prefix" "$@" >&2
-    rm -rf "$prefix.build"
+    # Quiet when it works; the end of the log when it does not.
+    if ! "$fn" "$prefix" "$@" >"$prefix.log" 2>&1; then
+      tail -n 60 "$prefix.log" >&2
+      echo "web: building $name failed (log: $prefix.log)" >&2
+      exit 1
+    fi
+    rm -rf "$prefix.build" "$prefix.log"
     touch "$prefix/.done"
     echo "web: $name built in $((SECONDS - t0)) s" >&2
   fi

@@ -7,6 +7,9 @@
 //   3. after a reload the coins and the collection are still there
 //   4. with the server stopped, the service worker serves the page and the
 //      game starts offline
+//   5. a damaged store file in IndexedDB is moved aside and a fresh store
+//      starts; a saved folder that cannot be read is set aside as it is and
+//      the game starts afresh
 // Usage: smoke.js SITE_DIR [--screenshots DIR]   (prints "N passed, N failed")
 'use strict';
 const path = require('path');
@@ -54,6 +57,45 @@ async function waitProbe(page, test, timeoutMs, what) {
 }
 
 /// Waits until no copy of the store to IndexedDB runs (at least one has ended).
+// IndexedDB as emscripten's IDBFS keeps it: one database per folder, one record per path.
+const IDB_HELPERS = `window.zavikIdb = {
+  open(name) {
+    return new Promise((ok, no) => { const r = indexedDB.open(name); r.onsuccess = () => ok(r.result); r.onerror = () => no(r.error); });
+  },
+  async put(name, key, value) {
+    const db = await this.open(name);
+    await new Promise((ok, no) => {
+      const t = db.transaction('FILE_DATA', 'readwrite');
+      t.objectStore('FILE_DATA').put(value, key);
+      t.oncomplete = ok;
+      t.onerror = () => no(t.error);
+    });
+    db.close();
+  },
+  async keys(name) {
+    const db = await this.open(name);
+    const keys = await new Promise((ok, no) => {
+      const r = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => no(r.error);
+    });
+    db.close();
+    return keys;
+  },
+}; true`;
+
+/// Runs `expression` in a page of the site that is not the game (so nothing writes the store
+/// meanwhile), then loads the game again and waits for its title.
+async function alterStoreAndLoad(page, url, expression) {
+  await page.navigate(url + 'manifest.webmanifest');
+  await page.waitFor('document.readyState === "complete" && typeof indexedDB === "object"', 30000, 'a page of the site');
+  await page.evaluate(IDB_HELPERS);
+  await page.evaluate(expression);
+  await page.navigate(url);
+  await page.waitFor('window.zavikFirstFrameMs && typeof Module._ZavikProbe === "function"', 90000, 'the game');
+  return waitProbe(page, (q) => q.state === STATE.Title, 30000, 'the title');
+}
+
 /// Reloads and waits for the new page's first frame.
 async function reloadAndWait(page, what) {
   await page.evaluate('window.zavikFirstFrameMs = undefined');
@@ -79,12 +121,17 @@ async function loadAndMeasure(page, url) {
 async function playOneGame(page) {
   let p = await waitProbe(page, (q) => q.state === STATE.Title && q.start, 30000, 'the title');
   const coinsBefore = p.coins;
-  await sleep(1500); // the title's buttons slide in
-  p = await probe(page);
-  await page.tap(...(await toCss(page, p, p.start)));
+  // The title's buttons slide in (slowly on a slow machine): tap until the game starts.
+  for (let tries = 0; p.state === STATE.Title; ++tries) {
+    if (tries === 10) throw new Error('the start button does not start a game');
+    await sleep(1500);
+    await page.tap(...(await toCss(page, p, p.start)));
+    await sleep(500);
+    p = await probe(page);
+  }
   let drops = 0;
   const started = Date.now();
-  while (Date.now() - started < 180000) {
+  while (Date.now() - started < 240000) {
     p = await waitProbe(page, (q) => (q.state === STATE.Input && q.piece) || q.state === STATE.GameOver, 60000,
                         'a piece to hold');
     if (p.state === STATE.GameOver) break;
@@ -97,8 +144,13 @@ async function playOneGame(page) {
     const target = drops < 2 ? w / 2 : (drops % 2 ? w * 0.95 : w * 0.05);
     await page.drag(x, y + 40, target, y + 40);
     ++drops;
-    // The piece falls, lands, the camera follows, the next one comes.
-    await waitProbe(page, (q) => q.state !== STATE.Input, 10000, 'the piece to fall');
+    // The piece falls, lands, the camera follows, the next one comes. A drag the game missed
+    // leaves the piece held: the loop drags again.
+    try {
+      await waitProbe(page, (q) => q.state !== STATE.Input, 15000, 'the piece to fall');
+    } catch (e) {
+      console.log('note: the piece was still held after a drag; dragging again');
+    }
     if (drops > 40) break;
   }
   p = await waitProbe(page, (q) => q.state === STATE.GameOver && q.footerShown, 60000, 'the result screen');
@@ -151,6 +203,23 @@ async function main() {
     const off = await waitProbe(page, (q) => q.state === STATE.Title, 30000, 'the title offline');
     check(offline === 'served' && off.coins === r.coins, 'offline, the page is served by the service worker and the game starts',
           'coins ' + off.coins);
+
+    const dir = await page.evaluate('localStorage.getItem("zavik.dataDir") || "/data"');
+    const damagedFile = await alterStoreAndLoad(page, server.url,
+        `zavikIdb.put(${JSON.stringify(dir)}, ${JSON.stringify(dir + '/prefs.db')},
+                      {timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode('not a database')})`);
+    await waitStoreSaved(page);
+    const keys = await page.evaluate(IDB_HELPERS + `; zavikIdb.keys(${JSON.stringify(dir)})`);
+    check(damagedFile.coins === 0 && keys.some((k) => k.startsWith(dir + '/prefs.db.damaged-')),
+          'a damaged store file is moved aside and a fresh store starts', 'coins ' + damagedFile.coins + ', ' + keys.join(' '));
+
+    const unreadable = await alterStoreAndLoad(page, server.url,
+        `zavikIdb.put(${JSON.stringify(dir)}, ${JSON.stringify(dir + '/broken')}, {timestamp: new Date(), mode: 0})`);
+    const setAside = await page.evaluate('[Module.storeSetAside, localStorage.getItem("zavik.dataDir")]');
+    const oldKeys = await page.evaluate(IDB_HELPERS + `; zavikIdb.keys(${JSON.stringify(dir)})`);
+    check(setAside[0] === dir && setAside[1] !== dir && oldKeys.length > 1 && unreadable.coins === 0,
+          'a saved folder that cannot be read is set aside and the game starts afresh',
+          'set aside ' + setAside[0] + ' (' + oldKeys.length + ' records kept), now ' + setAside[1]);
   } catch (e) {
     check(false, 'smoke test ran to its end', e.message);
   } finally {
