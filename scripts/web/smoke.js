@@ -4,7 +4,8 @@
 //   1. the page loads and shows its first frame (load size and time measured)
 //   2. a game is started and played by dragging and dropping pieces until it
 //      is over; the count shown and the coins credited are checked
-//   3. after a reload the coins and the collection are still there
+//   3. a hidden page pauses the game, stops its sound and saves; after a
+//      reload the coins and the collection are still there
 //   4. with the server stopped, the service worker serves the page and the
 //      game starts offline
 //   5. a damaged store file in IndexedDB is moved aside and a fresh store
@@ -96,6 +97,24 @@ async function alterStoreAndLoad(page, url, expression) {
   return waitProbe(page, (q) => q.state === STATE.Title, 30000, 'the title');
 }
 
+// The browser has no switch for a hidden page in a headless tab: the page is told it is hidden
+// the way the browser would tell it.
+const SET_HIDDEN = (hidden) => `(() => {
+  Object.defineProperty(document, 'hidden', {configurable: true, get: () => ${hidden}});
+  Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => '${hidden ? 'hidden' : 'visible'}'});
+  document.dispatchEvent(new Event('visibilitychange'));
+  return true;
+})()`;
+
+async function waitLine(lines, pattern, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  while (!lines.some((l) => pattern.test(l))) {
+    if (Date.now() > end) throw new Error('no console line like ' + pattern);
+    await sleep(100);
+  }
+  lines.length = 0;
+}
+
 /// Reloads and waits for the new page's first frame.
 async function reloadAndWait(page, what) {
   await page.evaluate('window.zavikFirstFrameMs = undefined');
@@ -162,6 +181,8 @@ async function main() {
   const browser = await Browser.launch({lang: 'en-US'});
   try {
     const page = await browser.newPage();
+    const consoleLines = [];
+    page.on('Runtime.consoleAPICalled', (e) => consoleLines.push(e.args.map((a) => a.value).join(' ')));
     page.on('Runtime.exceptionThrown', (e) => console.log('page exception: ' + JSON.stringify(e.exceptionDetails).slice(0, 400)));
 
     const load = await loadAndMeasure(page, server.url);
@@ -186,6 +207,18 @@ async function main() {
           game.coinsBefore + ' + ' + r.count + ' = ' + r.coins);
     if (shots) await page.screenshot(path.join(shots, 'smoke-result.png'));
 
+    await waitStoreSaved(page);
+    const soundState = 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"';
+    const soundBefore = await page.evaluate(soundState);
+    const copiesBefore = await page.evaluate('Module.storeCopiesStarted');
+    await page.evaluate(SET_HIDDEN(true));
+    await waitLine(consoleLines, /Paused/, 20000);
+    const hidden = await page.evaluate(`[Module.storeCopiesStarted, ${soundState}]`);
+    await page.evaluate(SET_HIDDEN(false));
+    await waitLine(consoleLines, /Resumed/, 20000);
+    check(soundBefore === 'running', 'the first touch turned the sound on', soundBefore);
+    check(hidden[0] > copiesBefore && hidden[1] === 'suspended', 'a hidden page pauses the game, stops the sound and saves',
+          'copies ' + copiesBefore + ' -> ' + hidden[0] + ', sound ' + soundBefore + ' -> ' + hidden[1]);
     await waitStoreSaved(page);
     await reloadAndWait(page, 'the first frame after the reload');
     const after = await waitProbe(page, (q) => q.state === STATE.Title, 30000, 'the title after the reload');
