@@ -4,9 +4,9 @@
 
 #include "app/SceneAssembly.h"
 #include "data/SaveDataKeys.h"
+#include "engine/platform/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "game/GameProgress.h"

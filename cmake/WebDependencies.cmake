@@ -51,5 +51,6 @@ zavik_web_library(imgui_backends
   INCLUDES ${ZAVIK_WEB_IMGUI}/include/imgui/backends
   LIBS PkgConfig::IMGUI SDL2::SDL2
   DEFINES IMGUI_IMPL_OPENGL_ES3)
+zavik_web_library(PkgConfig::STB INCLUDES ${ZAVIK_WEB_STB}/include LIBS ${ZAVIK_WEB_STB}/lib/libstb.a)
 zavik_web_library(PkgConfig::SQLITE3 INCLUDES ${ZAVIK_WEB_SQLITE}/include LIBS ${ZAVIK_WEB_SQLITE}/lib/libsqlite3.a)
 zavik_web_library(nlohmann_json::nlohmann_json INCLUDES ${ZAVIK_WEB_JSON}/include)

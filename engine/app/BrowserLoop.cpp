@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/IndexedDbSync.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/GraphicsDevice.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -93,10 +92,9 @@ void Frame() {
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   LoopState& s = State();
   if (!s.runtime) return EM_FALSE;
-  // The frame loop pauses and resumes as it does for a window losing and regaining focus.
-  PlatformEvent pe;
-  pe.type = e->hidden ? PlatformEventType::Minimized : PlatformEventType::Restored;
-  s.runtime->device().InjectEvent(pe);
+  // The game pauses and resumes as it does for a window losing and regaining focus, at once:
+  // the browser runs no frames for a hidden page.
+  s.runtime->SetApplicationPaused(e->hidden);
   zavik_set_sound_suspended(e->hidden);
   // The browser stops calling frames of a hidden page: save now, not in the next frame.
   if (e->hidden) SaveStore();
