@@ -191,7 +191,7 @@ class Browser {
       await Promise.race([exited, sleep(3000)]);
     }
     try {
-      fs.rmSync(this.profile, {recursive: true, force: true, maxRetries: 5});
+      fs.rmSync(this.profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 300});
     } catch (e) {
       console.warn('could not remove ' + this.profile + ': ' + e.message);
     }
