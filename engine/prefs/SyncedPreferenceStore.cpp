@@ -16,6 +16,10 @@ bool SyncedPreferenceStore::HasKey(std::string_view key) {
   return inner_->HasKey(key);
 }
 
+PrefKind SyncedPreferenceStore::KindOf(std::string_view key) {
+  return inner_->KindOf(key);
+}
+
 int32_t SyncedPreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
   return inner_->GetInt(key, defaultValue);
 }
@@ -55,6 +59,10 @@ void SyncedPreferenceStore::Transaction(const std::function<void()>& body) {
   }
   --depth_;
   Committed();
+}
+
+bool SyncedPreferenceStore::HasUnsavedChanges() {
+  return inner_->HasUnsavedChanges();
 }
 
 } // namespace engine

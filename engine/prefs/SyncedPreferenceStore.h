@@ -17,6 +17,7 @@ public:
   SyncedPreferenceStore(std::shared_ptr<IPreferenceStore> inner, std::function<void()> onCommit);
 
   bool HasKey(std::string_view key) override;
+  PrefKind KindOf(std::string_view key) override;
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) override;
   void SetInt(std::string_view key, int32_t value) override;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
@@ -24,6 +25,7 @@ public:
   void DeleteKey(std::string_view key) override;
   void Flush() override;
   void Transaction(const std::function<void()>& body) override;
+  bool HasUnsavedChanges() override;
 
   /// The store written to.
   IPreferenceStore& inner() { return *inner_; }

@@ -141,7 +141,7 @@ TEST(SyncedPreferenceStore, ReportsEachCommitOnceAndNothingForReads) {
     int commits;
   };
   const std::vector<Case> cases = {
-      {"reads", [](auto& s) { s.GetInt("a"), s.GetString("b"), s.HasKey("c"); }, 0},
+      {"reads", [](auto& s) { s.GetInt("a"), s.GetString("b"), s.HasKey("c"), s.KindOf("d"); }, 0},
       {"three sets", [](auto& s) { s.SetInt("a", 1), s.SetString("b", "x"), s.DeleteKey("a"); }, 3},
       {"a transaction of two sets",
        [](auto& s) { s.Transaction([&] { s.SetInt("a", 1), s.SetInt("b", 2); }); }, 1},
