@@ -160,6 +160,8 @@ void ShopPopup::OnDestroy() {
 void ShopPopup::Close() {
   if (closed || !uiPopup) return;
   closed = true;
+  // The message belongs to the shop: it goes with it rather than outlive it on the screen.
+  if (engine::Popup* toast = toasterPopup.get()) toast->HideImmediately();
   uiPopup->Hide();
   OnClosedEvent::Instance(isCurrentGroundChanged).PublishGlobal();
 }

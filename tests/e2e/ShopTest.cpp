@@ -40,6 +40,7 @@ protected:
   void LaunchWith(int coins, const std::vector<int32_t>& owned = {},
                   std::optional<std::filesystem::path> dataDir = std::nullopt) {
     Launch(1, dataDir);
+    WaitForFooter(); // its buttons take presses once it rests where it is drawn
     for (int32_t id : owned) UserRepository().AddOwnedItem(id);
     CoinRepository().SetCoin(coins);
     Frames(1);
