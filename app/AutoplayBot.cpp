@@ -6,6 +6,7 @@
 #include "common/StateMachine.h"
 #include "data/CoinRepository.h"
 #include "data/GetCoinUseCase.h"
+#include "data/UserRepository.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/Collider.h"
@@ -21,6 +22,7 @@
 #include "game/GameProgress.h"
 #include "game/MapPiece.h"
 #include "game/MapPieceManager.h"
+#include "shop/ShopDataManager.h"
 
 namespace Zavik::App {
 namespace {
@@ -180,6 +182,70 @@ void AutoplayBot::QueueBetweenGames() {
     between_.Then("tidy up", PlayerHand::DismissPopups());
   }
   if (i % 5 == 0) flipVibrationNext_ = true;
+  QueueShopping();
+}
+
+void AutoplayBot::QueueShopping() {
+  const int i = gamesPlayed_;
+  // What to buy is decided when the visit starts, from the balance then; nothing to buy leaves
+  // the shop closed and prints nothing.
+  auto target = std::make_shared<ShopItemData>();
+  auto buying = [target] { return target->Id != 0; };
+  between_.Then("shop", [target] {
+    *target = {};
+    ShopDataManager* shop = ShopDataManager::I();
+    if (!shop) return TouchScript::Result::Skip;
+    std::shared_ptr<User> user = UserRepository().GetUser();
+    const int balance = GetCoins();
+    for (const ShopItemData& item : shop->ItemDataList())
+      if (!(user && user->IsOwned(item)) && item.Price <= balance &&
+          (target->Id == 0 || item.Price < target->Price))
+        *target = item;
+    return TouchScript::Result::Done;
+  });
+  hand_.OpenShop(between_, "shop", buying);
+  PlayerHand::PressShopCell(
+      between_, "shop", [target] { return target->Id; }, buying);
+  PlayerHand::AnswerConfirmation(between_, "shop", true, nullptr, buying);
+  PlayerHand::CloseShop(between_, "shop", buying);
+  between_.Then("shop", [this, target] {
+    if (target->Id == 0) return TouchScript::Result::Done;
+    std::shared_ptr<User> user = UserRepository().GetUser();
+    if (!user || !user->IsOwned(*target)) return TouchScript::Result::Skip;
+    Print("shop bought=" + std::to_string(target->Id) + " price=" + std::to_string(target->Price) +
+          " balance=" + std::to_string(GetCoins()));
+    return TouchScript::Result::Done;
+  });
+  between_.Then("tidy up", PlayerHand::DismissPopups());
+  if (i % 6 != 0) return;
+
+  auto equip = std::make_shared<ShopItemData>();
+  auto equipping = [equip] { return equip->Id != 0; };
+  between_.Then("shop equip", [equip] {
+    *equip = {};
+    ShopDataManager* shop = ShopDataManager::I();
+    std::shared_ptr<User> user = UserRepository().GetUser();
+    if (!shop || !user) return TouchScript::Result::Skip;
+    for (const ShopItemData& item : shop->ItemDataList())
+      if (user->IsOwned(item) && item.ToGroundId() != user->CurrentGroundId().Value()) {
+        *equip = item;
+        break;
+      }
+    return TouchScript::Result::Done;
+  });
+  hand_.OpenShop(between_, "shop equip", equipping);
+  PlayerHand::PressShopCell(
+      between_, "shop equip", [equip] { return equip->Id; }, equipping);
+  PlayerHand::CloseShop(between_, "shop equip", equipping);
+  between_.Then("shop equip", [this, equip] {
+    if (equip->Id == 0) return TouchScript::Result::Done;
+    std::shared_ptr<User> user = UserRepository().GetUser();
+    if (!user || user->CurrentGroundId().Value() != equip->ToGroundId())
+      return TouchScript::Result::Skip;
+    Print("shop equipped=" + std::to_string(equip->ToGroundId()));
+    return TouchScript::Result::Done;
+  });
+  between_.Then("tidy up", PlayerHand::DismissPopups());
 }
 
 void AutoplayBot::QueueVibrationFlip() {

@@ -14,6 +14,11 @@
 // picks the next country in the country dialog (i % 4 = 0, printing
 // "country <name>"), and in game i + 1's first Input state flips the
 // vibration switch in the settings (i % 5 = 0, printing "vibration on|off").
+// Then it shops: when the balance covers the cheapest ground not owned (ties:
+// catalogue order) it opens the shop, presses that ground, answers Yes and
+// closes the shop ("shop bought=<id> price=<price> balance=<after>", at most
+// one purchase a game); and for i % 6 = 0, when an owned ground is not
+// equipped, it equips the first such in catalogue order ("shop equipped=<id>").
 
 #include <array>
 #include <cstdio>
@@ -76,6 +81,8 @@ private:
   void FinishGame();
   /// Queues what a full run does after the game just reported.
   void QueueBetweenGames();
+  /// Queues the shop visits of a full run (see the file comment).
+  void QueueShopping();
   /// Queues the settings visit that flips the vibration switch.
   void QueueVibrationFlip();
   /// Prints a line of the run.

@@ -12,6 +12,10 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "game/CountryModel.h"
+#include "shop/ShopDataManager.h"
+#include "shop/ShopItemRow.h"
+#include "shop/ShopPopup.h"
+#include "ui/dialogs/CommonPopup.h"
 #include "ui/dialogs/CountrySelectButton.h"
 #include "ui/dialogs/CountrySelectPopup.h"
 #include "ui/dialogs/SettingPopup.h"
@@ -138,9 +142,79 @@ GameObject* PlayerHand::CloseButton(std::string_view name) {
   GameObject* w = nullptr;
   if (name == "SettingPopup") w = CloseButtonOf(ComponentOfPopup<SettingPopup>(name));
   if (name == "CountrySelectPopup") w = CloseButtonOf(ComponentOfPopup<CountrySelectPopup>(name));
+  if (name == ShopPopup::TEMPLATE)
+    if (ShopPopup* shop = ComponentOfPopup<ShopPopup>(name)) w = ObjectOf(shop->closeButton);
   if (w) return w;
   engine::Popup* p = FindPopup(name);
   return p ? FindNamedWidget(p->gameObject(), "Close") : nullptr;
+}
+
+GameObject* PlayerHand::ShopButton() const {
+  return ObjectOf(scene_.screens.shopButton);
+}
+
+GameObject* PlayerHand::ShopCell(int articleId) {
+  ShopPopup* shop = ComponentOfPopup<ShopPopup>(ShopPopup::TEMPLATE);
+  engine::ScrollList* list = shop ? shop->loopListView.get() : nullptr;
+  ShopDataManager* data = ShopDataManager::I();
+  if (!list || !data) return nullptr;
+  const auto& items = data->ItemDataList();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].Id != articleId) continue;
+    const int row = int(i) / ShopPopup::ITEM_COUNT_PER_ROW;
+    // A thumb's flick brings the row into view; the list builds only the rows it shows.
+    if (!list->ShownItem(row) || !TakesPresses(*list->ShownItem(row))) list->JumpToIndex(row);
+    GameObject* go = list->ShownItem(row);
+    auto* cells = go ? go->GetComponent<ShopItemRow>() : nullptr;
+    if (!cells) return nullptr;
+    const auto& cell = cells->ShopItemList()[i % ShopPopup::ITEM_COUNT_PER_ROW];
+    return cell ? ObjectOf(cell->_btn) : nullptr;
+  }
+  return nullptr;
+}
+
+GameObject* PlayerHand::ConfirmButton(bool yes) {
+  CommonPopup* dialog = ComponentOfPopup<CommonPopup>(CommonPopup::TEMPLATE);
+  if (!dialog) return nullptr;
+  return ObjectOf(yes ? dialog->buttonYes : dialog->buttonNo);
+}
+
+namespace {
+/// `step`, or at once Done while `active` says no.
+TouchScript::Step When(std::function<bool()> active, TouchScript::Step step) {
+  if (!active) return step;
+  return [active = std::move(active), step = std::move(step)] {
+    return active() ? step() : Result::Done;
+  };
+}
+} // namespace
+
+void PlayerHand::OpenShop(TouchScript& script, const std::string& part,
+                          const std::function<bool()>& active) const {
+  script.Then(part, When(active, TapWhenPressable([this] { return ShopButton(); })))
+      .Then(part, When(active, WaitForPopupShown(ShopPopup::TEMPLATE)), 90);
+}
+
+void PlayerHand::PressShopCell(TouchScript& script, const std::string& part,
+                               const std::function<int()>& articleId,
+                               const std::function<bool()>& active) {
+  script.Then(part, When(active, TapWhenPressable([articleId] { return ShopCell(articleId()); })))
+      .Then(part, When(active, WaitFrames(2)));
+}
+
+void PlayerHand::AnswerConfirmation(TouchScript& script, const std::string& part, bool yes,
+                                    const TouchScript::Step& whileOpen,
+                                    const std::function<bool()>& active) {
+  script.Then(part, When(active, WaitForPopupShown(CommonPopup::TEMPLATE)), 90);
+  if (whileOpen) script.Then(part, When(active, whileOpen));
+  script.Then(part, When(active, TapWhenPressable([yes] { return ConfirmButton(yes); })))
+      .Then(part, When(active, WaitForPopupGone(CommonPopup::TEMPLATE)));
+}
+
+void PlayerHand::CloseShop(TouchScript& script, const std::string& part,
+                           const std::function<bool()>& active) {
+  script.Then(part, When(active, TapWhenPressable([] { return CloseButton(ShopPopup::TEMPLATE); })))
+      .Then(part, When(active, WaitForPopupGone(ShopPopup::TEMPLATE)));
 }
 
 TouchScript::Step PlayerHand::WaitForPopupShown(std::string name) {

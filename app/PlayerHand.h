@@ -1,12 +1,14 @@
 #pragma once
 // PlayerHand: what the bot and the screenshot tour press beyond the start and
-// turn buttons — the collection book, the country dialog and the settings —
+// turn buttons — the collection book, the country dialog, the settings and
+// the shop —
 // found through the screens' own fields and the dialogs' components, and the
 // TouchScript steps that open and close them through injected touches only.
 //
 // A widget that is not there (a dialog not built, a field not present) is
 // answered with nullptr, and a step asking for it skips its part.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +44,12 @@ public:
   static engine::GameObject* CountryCell(Constants::Country country);
   /// The close button of the open popup `name`.
   static engine::GameObject* CloseButton(std::string_view name);
+  /// The footer's shop button.
+  engine::GameObject* ShopButton() const;
+  /// The open shop's cell of article `articleId`, scrolled into view; nullptr when not there.
+  static engine::GameObject* ShopCell(int articleId);
+  /// The open confirmation's Yes or No button.
+  static engine::GameObject* ConfirmButton(bool yes);
 
   /// Taps the widget `find` answers once it takes presses; skips when there is none.
   template <class Find> static TouchScript::Step TapWhenPressable(Find find) {
@@ -71,6 +79,22 @@ public:
   /// Queues: open the settings, [then `whileOpen`], flip the vibration switch if `flip`, close.
   void VisitSettings(TouchScript& script, const std::string& part, bool flip,
                      const TouchScript::Step& whileOpen = nullptr) const;
+
+  /// Queues: open the shop from the footer and wait for it. `active` (may be null) is asked
+  /// before each step of these and of the other shop steps: false makes them do nothing.
+  void OpenShop(TouchScript& script, const std::string& part,
+                const std::function<bool()>& active = nullptr) const;
+  /// Queues: press the cell of the article `articleId()` answers (asked when the step runs).
+  static void PressShopCell(TouchScript& script, const std::string& part,
+                            const std::function<int()>& articleId,
+                            const std::function<bool()>& active = nullptr);
+  /// Queues: wait for the confirmation, [then `whileOpen`], answer it, wait until it is gone.
+  static void AnswerConfirmation(TouchScript& script, const std::string& part, bool yes,
+                                 const TouchScript::Step& whileOpen = nullptr,
+                                 const std::function<bool()>& active = nullptr);
+  /// Queues: close the open shop and wait until it is gone.
+  static void CloseShop(TouchScript& script, const std::string& part,
+                        const std::function<bool()>& active = nullptr);
 
 private:
   static void Tap(engine::GameObject& widget);

@@ -27,6 +27,8 @@ using States = GameManager::States;
 
 /// A balance that shows a few digits in the coin counters.
 constexpr int kTourCoins = 1250;
+/// The balance the shop's pictures start from: 30 of it buys ground 2.
+constexpr int kShopCoins = 130;
 /// Frames at the title before its picture: the demo's last piece lands at 2.0 s.
 constexpr int kTitleFrames = 150;
 
@@ -99,6 +101,25 @@ const std::vector<Shot>& Shots() {
                 t.Play([&t] { return t.State() == int(States::GameOver) && t.FooterShown(); }),
                 kLongPlay)
              .Then(part, shoot);
+       }},
+      {"shop.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
+         // One ground bought besides the first, leaving 100 coins: grounds at 60 and 100 are
+         // affordable, the dearer ones not. Then the question of a purchase, answered No, and
+         // the message of one the balance does not cover.
+         s.Then(part, [] {
+           SetCoinUseCase(std::make_shared<CoinRepository>()).Execute(kShopCoins);
+           return Result::Done;
+         });
+         t.hand.OpenShop(s, part);
+         PlayerHand::PressShopCell(s, part, [] { return 10002; });
+         PlayerHand::AnswerConfirmation(s, part, true);
+         s.Then(part, PlayerHand::WaitFrames(20)).Then(part, shoot);
+         PlayerHand::PressShopCell(s, part, [] { return 10003; });
+         PlayerHand::AnswerConfirmation(s, part, false, t.Shoot("confirm.png"));
+         PlayerHand::PressShopCell(s, part, [] { return 10005; });
+         s.Then(part, PlayerHand::WaitFrames(20)).Then(part, t.Shoot("toaster.png"));
+         PlayerHand::CloseShop(s, part);
        }},
       {"collection.png", [](Tour& t, TouchScript& s, const std::string& part,
                             TouchScript::Step shoot) { t.hand.OpenAndCloseBook(s, part, shoot); }},

@@ -1,6 +1,6 @@
 #pragma once
-// FooterMenu: the menu bar at the bottom with the start button and the
-// collection progress button. It comes up with the title and again with every
+// FooterMenu: the menu bar at the bottom with the start button, the
+// collection progress button and the shop button. It comes up with the title and again with every
 // result screen; the same start button starts the first game and each
 // restart, and pressing it always hides the footer.
 
@@ -12,6 +12,7 @@
 #include "engine/task/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/View.h"
+#include "shop/ShopButton.h"
 
 namespace Zavik {
 
@@ -23,6 +24,8 @@ public:
   engine::Ref<engine::Button> startButton;
   /// The collection progress button (set in the scene).
   engine::Ref<UiCollectionProgress> collectionProgress;
+  /// The shop button with its badge (set in the scene).
+  engine::Ref<ShopButton> shopButton;
 
   /// The start button, to which the title and the result screen add their own listeners.
   engine::Button* StartButton() const { return startButton.get(); }

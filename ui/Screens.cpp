@@ -3,12 +3,17 @@
 #include "collection/MapPieceCollectionPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/AssetPaths.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
+#include "shop/ShopButton.h"
+#include "shop/ShopDataManager.h"
+#include "shop/ShopPopup.h"
+#include "shop/Toaster.h"
 #include "ui/UiCollectionToaster.h"
-#include "ui/dialogs/CommonPopup.h"
 #include "ui/UiScreenShape.h"
+#include "ui/dialogs/CommonPopup.h"
 #include "ui/dialogs/CountrySelectButton.h"
 #include "ui/dialogs/CountrySelectPopup.h"
 #include "ui/dialogs/NoticePopup.h"
@@ -123,11 +128,20 @@ FooterMenu* BuildFooter(Scene& scene, Transform* root, Screens& out) {
   OnButton(F::Term(scene, &shop->transform(), "Label", "Shop", 42, P::White,
                    {{0.5f, 1}, {0, -22}, {200, 56}}));
   F::Picture(scene, &shop->transform(), "Coin", UiSprites::Coin(), {{0.5f, 0}, {0, 20}, {70, 70}});
-  shop->OnClickAsObservable().Subscribe([](const engine::Unit&) {
-    engine::Log::Info("shop: not available yet");
-    NoticePopup::Open("ShopTitle", "ComingSoon");
-  });
+  // The badge: shown by ShopButton while something can be bought.
+  GameObject* badge =
+      F::Box(scene, &shop->transform(), "Notification", {{1, 1}, {18, 18}, {64, 64}});
+  auto* dot = badge->AddComponent<engine::Image>(engine::Color::Hex(0xE8413C));
+  dot->shape = engine::ImageShape::Circle;
+  dot->outlineColor = P::White;
+  dot->outlineWidth = 5;
+  dot->raycastTarget = false;
+  F::Label(scene, &badge->transform(), "Mark", "!", 46, P::White, {{0.5f, 0.5f}, {0, 2}, {64, 64}});
+  auto* shopButton = shop->gameObject().AddComponent<ShopButton>();
+  shopButton->shopButton = shop;
+  shopButton->notificationIcon = badge;
   out.shopButton = shop;
+  out.shop = shopButton;
 
   // The country button shows the selected country's flag and opens the country dialog; in the
   // footer it is there at the title and on the result screen.
@@ -144,6 +158,7 @@ FooterMenu* BuildFooter(Scene& scene, Transform* root, Screens& out) {
   footer->view = view;
   footer->startButton = start;
   footer->collectionProgress = progress;
+  footer->shopButton = shopButton;
   return footer;
 }
 
@@ -310,6 +325,8 @@ Screens BuildScreens(Scene& scene, const ScreensConfig& config) {
   CommonPopup::RegisterTemplate();
   CountrySelectPopup::RegisterTemplate();
   MapPieceCollectionPopup::RegisterTemplate();
+  ShopPopup::RegisterTemplate();
+  Toaster::RegisterTemplate();
 
   GameObject* root = scene.CreateGameObject("Screens");
   auto* canvas = root->AddComponent<engine::Canvas>();
@@ -337,6 +354,13 @@ Screens BuildScreens(Scene& scene, const ScreensConfig& config) {
   out.footerMenu = footer;
   out.uiInplay = inplay;
   out.uiResult = result;
+
+  // The shop's catalogue and purchases; the shop button and dialog reach it as
+  // ShopDataManager::I().
+  auto* shopData = scene.CreateGameObject("ShopDataManager", tr)->AddComponent<ShopDataManager>();
+  shopData->shopDataBase = std::make_shared<const ShopDataBase>(ShopDataBase::Load(
+      config.assetsRoot.empty() ? engine::AssetPaths::Root() : config.assetsRoot));
+  out.shopDataManager = shopData;
 
   auto* manager = root->AddComponent<UiManager>();
   manager->uiTitle = title;

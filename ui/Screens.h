@@ -9,6 +9,7 @@
 //   UI::Screens screens = UI::BuildScreens(scene);
 //   gameOverState->uiResult = screens.uiResult;
 
+#include <string>
 #include <vector>
 
 #include "collection/UiCollectionProgress.h"
@@ -16,6 +17,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "shop/ShopButton.h"
+#include "shop/ShopDataManager.h"
 #include "ui/FooterMenu.h"
 #include "ui/UITitle.h"
 #include "ui/UiCoinCount.h"
@@ -31,6 +34,8 @@ struct ScreensConfig {
   int flyingCoinCount = 8;
   /// sortingOrder of the screens' canvas (popups draw above every canvas anyway).
   int sortingOrder = 0;
+  /// The folder of shop.json and grounds.json; empty: the assets folder in use.
+  std::string assetsRoot;
 };
 
 /// What the scene's assembly connects.
@@ -51,6 +56,9 @@ struct Screens {
   engine::Ref<engine::Button> rotateButton;
   engine::Ref<engine::Button> settingButton;
   engine::Ref<engine::Button> shopButton;
+  /// The shop button's component (its badge) and the shop's catalogue and purchases.
+  engine::Ref<ShopButton> shop;
+  engine::Ref<ShopDataManager> shopDataManager;
   engine::Ref<engine::Button> collectionButton;
   engine::Ref<engine::Button> countryButton;
   /// The once-per-session banner that says progress cannot be saved right now.
@@ -63,8 +71,8 @@ struct Screens {
 };
 
 /// Builds the screens under a new canvas, inside a BuildScope of its own, and registers the
-/// "SettingPopup", "CommonPopup", "CountrySelectPopup", "NoticePopup" and
-/// "MapPieceCollectionPopup" templates.
+/// "SettingPopup", "CommonPopup", "CountrySelectPopup", "NoticePopup", "MapPieceCollectionPopup",
+/// "ShopPopup" and "Toaster" templates.
 Screens BuildScreens(engine::Scene& scene, const ScreensConfig& config = {});
 
 } // namespace Zavik::UI

@@ -85,7 +85,8 @@ TEST_F(TourAndFullRun, TheTourWritesItsPicturesAndLeavesThePlayersStoreAlone) {
       RunZavik("--offscreen --size 270x480 --seed 1 --country Japan --tour " + out.string(),
                "HOME=" + home.string() + " XDG_DATA_HOME=" + home.string() + " ZAVIK_MSAA=0");
   ASSERT_EQ(r.status, 0);
-  std::vector<std::string> expected = {"title.png", "stack.png", "result.png", "settings.png"};
+  std::vector<std::string> expected = {"title.png",   "stack.png",   "result.png",  "shop.png",
+                                       "confirm.png", "toaster.png", "settings.png"};
   if (DialogsBuilt()) {
     expected.push_back("collection.png");
     expected.push_back("country.png");
@@ -109,7 +110,7 @@ TEST_F(TourAndFullRun, AFullRunVisitsTheBookTheCountriesAndTheSettingsBetweenGam
     if (l.rfind("game ", 0) == 0)
       countries.push_back(l.substr(l.find("country=") + 8,
                                    l.find(' ', l.find("country=")) - l.find("country=") - 8));
-    else if (l.rfind("autoplay ", 0) != 0)
+    else if (l.rfind("autoplay ", 0) != 0 && l.rfind("shop ", 0) != 0) // the shop's: its own test
       extras.push_back(l + " after game " + std::to_string(countries.size()));
   }
   const std::vector<std::string> wantExtras = {
