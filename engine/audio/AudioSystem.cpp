@@ -1,6 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <algorithm>
 #include <vector>
@@ -48,8 +51,32 @@ void ApplyVolumes() {
   Mix_VolumeMusic(ToMixVolume(g.musicVolume * EffectiveMaster()));
 }
 
+// On a desktop Linux machine with no sound server and no sound card, probing ALSA prints a
+// screen of library errors before it fails: say so in one line instead and do not probe.
+bool NoSoundDeviceAtAll() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (std::getenv("SDL_AUDIODRIVER")) return false; // the user chose a driver: let it try
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+    for (const char* sock : {"/pulse/native", "/pipewire-0"})
+      if (std::filesystem::exists(std::string(run) + sock)) return false;
+  }
+  std::ifstream cards("/proc/asound/cards");
+  std::string line;
+  if (!cards) return true;
+  while (std::getline(cards, line))
+    if (line.find("no soundcards") == std::string::npos && !line.empty()) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
 // Opening can fail at two levels (no driver, no device); either way the game runs muted.
 bool OpenOutput(const AudioSettings& s, std::string& why) {
+  if (s.driver.empty() && NoSoundDeviceAtAll()) {
+    why = "no sound card or sound server";
+    return false;
+  }
   if (!s.driver.empty())
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, s.driver.c_str(), SDL_HINT_OVERRIDE);
   bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -90,6 +91,15 @@ struct GraphicsDevice::Impl {
     auto impl = std::make_unique<Impl>();
     impl->mode = GraphicsMode::Windowed;
     if (!impl->InitVideo()) return nullptr;
+    // With no display server SDL falls back to a driver that shows nothing; a window nobody
+    // can see is an error, unless SDL_VIDEODRIVER asked for exactly that (tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+      Log::Error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                 "use --headless or --offscreen");
+      return nullptr;
+    }
     if (w <= 0 || h <= 0) {
       w = 540, h = 960;
       SDL_Rect usable;
