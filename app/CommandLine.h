@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/AdNetwork.h"
+
 namespace Zavik::App {
 
 enum class RunMode { Window, Offscreen, Headless };
@@ -26,6 +28,7 @@ struct CommandLine {
   bool debugPanel = false;
   std::string listRegions; ///< print the regions of that country and exit
   bool help = false;
+  engine::AdNetworkOptions ads; ///< the local ad network's knobs (--ads)
 };
 
 /// Parses argv. On a malformed or unknown option returns nullopt and puts the reason in `error`.
