@@ -38,6 +38,17 @@ AdSdkController::~AdSdkController() {
 
 // Callbacks run on the network's thread and must not read this adapter (it may be gone): they
 // carry its lifetime token by value and post to the main loop under it.
+void AdSdkController::UseNetwork(std::shared_ptr<engine::AdNetwork> network) {
+  EndShowing();
+  if (_interstitialAd) _interstitialAd->Destroy();
+  _interstitialAd.reset();
+  DestroyBannerView();
+  // A fresh token: whatever the old network still delivers is dropped.
+  alive_ = std::make_shared<int>(0);
+  network_ = std::move(network);
+  Init();
+}
+
 template <class F> auto AdSdkController::OnMainThread(F fn) const {
   return [alive = std::weak_ptr<const void>(alive_), fn = std::move(fn)](auto&&... args) {
     engine::MainThreadQueue::Post(alive,

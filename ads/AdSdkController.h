@@ -38,6 +38,8 @@ public:
   void HideBanner() override;
   engine::Task<Ads::RewardedAdResult> ShowRewaredeAd() override;
 
+  /// Moves to `network` (dropping what the old one gave) and starts it (tests, debug tools).
+  void UseNetwork(std::shared_ptr<engine::AdNetwork> network);
   /// True while an interstitial is held (loaded and not yet shown).
   bool HoldsInterstitial() const { return _interstitialAd != nullptr; }
   /// True while a banner view exists.

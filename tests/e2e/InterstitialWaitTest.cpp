@@ -2,6 +2,7 @@
 // the full-screen ad has gone, and the game is paused while it shows.
 
 #include "ads/AdController.h"
+#include "ads/AdSdkController.h"
 #include "engine/core/Time.h"
 #include "engine/services/AdNetwork.h"
 #include "tests/e2e/GameRun.h"
@@ -12,8 +13,10 @@ TEST_F(GameRun, TheSequenceWaitsForTheInterstitialsCloseAndThenCredits) {
   engine::AdNetworkOptions options;
   options.latencyMs = 0;
   options.fixedClock = true;
-  engine::AdNetwork::Install(engine::AdNetwork::Create(options));
   Launch();
+  engine::AdNetwork::Install(engine::AdNetwork::Create(options));
+  static_cast<AdSdkController*>(W().adController->AdSdk())
+      ->UseNetwork(engine::AdNetwork::Current());
   double now = 0;
   W().adController->SetClock([&now] { return now; });
   StartGame();
