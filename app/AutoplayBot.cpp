@@ -1,6 +1,7 @@
 #include "app/AutoplayBot.h"
 #include "ads/AdSdkController.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/services/ReviewService.h"
 
 #include <algorithm>
 #include <memory>
@@ -287,6 +288,11 @@ bool AutoplayBot::HandleInterstitial() {
 void AutoplayBot::BeforeFrame() {
   if (finished_) return;
   if (HandleInterstitial()) return;
+  // The rating dialog is answered with "Not now".
+  if (auto review = engine::ReviewService::Current(); review && review->DialogShowing()) {
+    review->Answer(0);
+    return;
+  }
   if (wait_ > 0) {
     --wait_;
     return;

@@ -85,7 +85,10 @@ std::string UsageText() {
          "  --debug-panel          open the debug panel (F1 toggles it)\n"
          "  --list-regions NAME    print the regions of USA, Japan or China and exit\n"
          "  --ads KNOBS            the local ad network: fill=0|1,latency=MS,failload=0|1,\n"
-         "                         failshow=0|1,autoclose=SECONDS (default fill=1,latency=300)\n";
+         "                         failshow=0|1,autoclose=SECONDS (default fill=1,latency=300)\n"
+         "  --review ok|refuse|quota  the local review service's answer (default ok)\n"
+         "  --review-ask           this run asks for a review at the first game over from the\n"
+         "                         third game on (not stored)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -141,6 +144,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(v) || !ParseAds(v, cl.ads))
         return Fail(error, "bad --ads (fill=0|1,latency=MS,failload=0|1,failshow=0|1,"
                            "autoclose=SECONDS)");
+    } else if (a == "--review") {
+      if (!value(v)) return std::nullopt;
+      if (v == "ok")
+        cl.review = engine::ReviewMode::Ok;
+      else if (v == "refuse")
+        cl.review = engine::ReviewMode::Refuse;
+      else if (v == "quota")
+        cl.review = engine::ReviewMode::Quota;
+      else
+        return Fail(error, "bad --review (ok, refuse or quota)");
+    } else if (a == "--review-ask") {
+      cl.reviewAsk = true;
     } else if (a == "--full") {
       cl.full = true;
     } else if (a == "--tour") {

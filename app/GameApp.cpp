@@ -6,6 +6,7 @@
 
 #include "ads/AdController.h"
 #include "ads/AdSdkController.h"
+#include "ads/InAppReviewHelper.h"
 #include "app/AutoplayBot.h"
 #include "app/PageProbe.h"
 #include "app/SceneAssembly.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/services/ReviewService.h"
 
 namespace Zavik::App {
 namespace {
@@ -39,6 +41,11 @@ void StartAdNetwork(const CommandLine& cl) {
   AdController::SetDefaultClock(fixed ? AdController::Clock(&AdController::FixedStepClock)
                                       : AdController::Clock(&AdController::LocalClock));
   ConfigureAdUnits();
+  engine::ReviewServiceOptions review;
+  review.mode = cl.review;
+  review.fixedClock = fixed;
+  engine::ReviewService::Install(engine::ReviewService::Create(review));
+  InAppReviewHelper::SetAskAtNextGameOver(cl.reviewAsk);
 }
 } // namespace
 
@@ -86,6 +93,7 @@ int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
   runtime.Shutdown();
   if (engine::Runtime::signalled()) engine::Log::Info("Stopped by a signal after the quit step");
   engine::AdNetwork::Install(nullptr);
+  engine::ReviewService::Install(nullptr);
   return status;
 }
 
