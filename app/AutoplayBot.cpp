@@ -1,4 +1,7 @@
 #include "app/AutoplayBot.h"
+#include "ads/AdSdkController.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/ReviewService.h"
 
 #include <algorithm>
 #include <memory>
@@ -265,13 +268,31 @@ void AutoplayBot::QueueVibrationFlip() {
 
 void AutoplayBot::PrintSummary() const {
   double mean = gamesPlayed_ ? double(countSum_) / gamesPlayed_ : 0.0;
-  std::fprintf(config_.out, "autoplay games=%d mean_count=%.2f max_count=%d balance=%d\n",
-               gamesPlayed_, mean, maxCount_, GetCoins());
+  std::fprintf(config_.out,
+               "autoplay games=%d mean_count=%.2f max_count=%d balance=%d interstitials=%d\n",
+               gamesPlayed_, mean, maxCount_, GetCoins(), AdSdkController::InterstitialsShown());
   std::fflush(config_.out);
+}
+
+// A full-screen ad holds the game: the player closes it with its close button once the
+// countdown is over (unless the network closes it by itself).
+bool AutoplayBot::HandleInterstitial() {
+  auto net = engine::AdNetwork::Current();
+  if (!net) return false;
+  auto ad = net->Presented();
+  if (!ad) return false;
+  if (net->options().autoCloseSeconds <= 0) ad->Close();
+  return true;
 }
 
 void AutoplayBot::BeforeFrame() {
   if (finished_) return;
+  if (HandleInterstitial()) return;
+  // The rating dialog is answered with "Not now".
+  if (auto review = engine::ReviewService::Current(); review && review->DialogShowing()) {
+    review->Answer(0);
+    return;
+  }
   if (wait_ > 0) {
     --wait_;
     return;

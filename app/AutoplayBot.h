@@ -66,6 +66,8 @@ public:
   void PrintSummary() const;
 
 private:
+  /// True while an interstitial holds the screen (closing it when its button shows).
+  bool HandleInterstitial();
   enum class Step { Title, WaitPiece, Turning, Dragging, WaitLanding, WaitResult, Done, Restart };
   void Tap(engine::Vec2 screenPx);
   engine::Vec2 ButtonCenter(const engine::Ref<engine::Button>& button) const;

@@ -20,6 +20,42 @@ bool IsCountry(const std::string& c) {
   return c == "USA" || c == "Japan" || c == "China";
 }
 
+// "fill=0|1,latency=MS,failload=0|1,failshow=0|1,autoclose=SECONDS": each key at most once,
+// no negative values.
+bool ParseAds(const std::string& s, engine::AdNetworkOptions& out) {
+  std::vector<std::string> seen;
+  size_t start = 0;
+  while (start <= s.size()) {
+    size_t comma = s.find(',', start);
+    if (comma == std::string::npos) comma = s.size();
+    const std::string item = s.substr(start, comma - start);
+    start = comma + 1;
+    const size_t eq = item.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string key = item.substr(0, eq), val = item.substr(eq + 1);
+    for (const std::string& k : seen)
+      if (k == key) return false;
+    seen.push_back(key);
+    int n = 0;
+    if (!ParseNumber(val, n) || n < 0) return false;
+    const bool flag = n == 0 || n == 1;
+    if (key == "fill" && flag) {
+      out.fill = n == 1;
+    } else if (key == "latency") {
+      out.latencyMs = n;
+    } else if (key == "failload" && flag) {
+      out.failLoad = n == 1;
+    } else if (key == "failshow" && flag) {
+      out.failShow = n == 1;
+    } else if (key == "autoclose") {
+      out.autoCloseSeconds = n;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Keeps the first reason (a missing value) over the generic one.
 std::nullopt_t Fail(std::string& error, const char* reason) {
   if (error.empty()) error = reason;
@@ -47,7 +83,12 @@ std::string UsageText() {
          "                         settings and country pictures (PNG) into DIR and exit\n"
          "  --lang en|ja|zh        language (default: the system's)\n"
          "  --debug-panel          open the debug panel (F1 toggles it)\n"
-         "  --list-regions NAME    print the regions of USA, Japan or China and exit\n";
+         "  --list-regions NAME    print the regions of USA, Japan or China and exit\n"
+         "  --ads KNOBS            the local ad network: fill=0|1,latency=MS,failload=0|1,\n"
+         "                         failshow=0|1,autoclose=SECONDS (default fill=1,latency=300)\n"
+         "  --review ok|refuse|quota  the local review service's answer (default ok)\n"
+         "  --review-ask           this run asks for a review at the first game over from the\n"
+         "                         third game on (not stored)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -99,6 +140,22 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       int n;
       if (!value(v) || !ParseNumber(v, n) || n < 1) return Fail(error, "bad --autoplay");
       cl.autoplayGames = n;
+    } else if (a == "--ads") {
+      if (!value(v) || !ParseAds(v, cl.ads))
+        return Fail(error, "bad --ads (fill=0|1,latency=MS,failload=0|1,failshow=0|1,"
+                           "autoclose=SECONDS)");
+    } else if (a == "--review") {
+      if (!value(v)) return std::nullopt;
+      if (v == "ok")
+        cl.review = engine::ReviewMode::Ok;
+      else if (v == "refuse")
+        cl.review = engine::ReviewMode::Refuse;
+      else if (v == "quota")
+        cl.review = engine::ReviewMode::Quota;
+      else
+        return Fail(error, "bad --review (ok, refuse or quota)");
+    } else if (a == "--review-ask") {
+      cl.reviewAsk = true;
     } else if (a == "--full") {
       cl.full = true;
     } else if (a == "--tour") {

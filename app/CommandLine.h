@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/AdNetwork.h"
+#include "engine/services/ReviewService.h"
+
 namespace Zavik::App {
 
 enum class RunMode { Window, Offscreen, Headless };
@@ -26,6 +29,9 @@ struct CommandLine {
   bool debugPanel = false;
   std::string listRegions; ///< print the regions of that country and exit
   bool help = false;
+  engine::AdNetworkOptions ads;                       ///< the local ad network's knobs (--ads)
+  engine::ReviewMode review = engine::ReviewMode::Ok; ///< the local review service (--review)
+  bool reviewAsk = false; ///< ask for a review at the first game over from the third on
 };
 
 /// Parses argv. On a malformed or unknown option returns nullopt and puts the reason in `error`.

@@ -1,27 +1,74 @@
 #include "app/DebugOptions.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
 
+#include "ads/AdController.h"
+#include "ads/InAppReviewHelper.h"
 #include "app/SceneAssembly.h"
 #include "collection/MapPieceCollectionManager.h"
 #include "common/MyLog.h"
+#include "data/BuyNoAdsUseCase.h"
 #include "data/CoinRepository.h"
+#include "data/DidBuyNoAdsUseCase.h"
 #include "data/GetCoinUseCase.h"
+#include "data/PurchaseRepsitory.h"
+#include "data/RevertBuyNoAdsUseCase.h"
 #include "data/SetAskReviewUseCase.h"
 #include "data/SetCoinUseCase.h"
 #include "data/UserRepository.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/task/Task.h"
 #include "engine/ui/DebugPanel.h"
 
 namespace Zavik::App {
+namespace {
+// The ad options: the no-ads flag through its use cases (the purchase takes the banner away at
+// once), an interstitial now, and a fresh 45 s wait.
+void RegisterAdOptions() {
+  using engine::DebugPanel;
+  DebugPanel::AddToggle(
+      "Ads/No-ads purchased",
+      [] { return DidBuyNoAdsUseCase(std::make_shared<PurchaseRepsitory>()).Execute(Unit{}); },
+      [](bool on) {
+        auto repo = std::make_shared<PurchaseRepsitory>();
+        if (on)
+          BuyNoAdsUseCase(repo).Execute(Unit{});
+        else
+          RevertBuyNoAdsUseCase(repo).Execute(Unit{});
+      });
+  DebugPanel::AddButton("Ads/Show an interstitial now", [] {
+    if (AdController* ads = AdController::I())
+      engine::Forget(ads->ShowInterstatialAd(), "debug interstitial");
+  });
+  DebugPanel::AddButton("Ads/Reset the 45 s timer", [] {
+    if (AdController* ads = AdController::I()) ads->ResetInterstitialTimer();
+  });
+}
+
+void RegisterFrameReadout() {
+  engine::DebugPanel::AddText("Frame/Time", [] {
+    const float dt = engine::Time::deltaTime();
+    char line[64];
+    std::snprintf(line, sizeof line, "%.0f fps, %.2f ms", dt > 0 ? 1.0f / dt : 0.0f, dt * 1000);
+    return std::string(line);
+  });
+}
+} // namespace
 
 void RegisterDebugOptions(GameScene& scene) {
   using engine::DebugPanel;
   DebugPanel::AddToggle(
       "Log/Tagged log output", [] { return Common::MyLog::IsLogEnabled(); },
       [](bool on) { Common::MyLog::SetLogEnabled(on); });
+  // The stored flag alone would not do it (the user repository always answers "asked"): the
+  // next game over from the third game on asks.
   DebugPanel::AddButton("Review/Reset asked-review flag", [] {
     SetAskReviewUseCase(std::make_shared<UserRepository>()).Execute(false);
+    InAppReviewHelper::SetAskAtNextGameOver(true);
   });
   engine::Ref<MapPieceCollectionManager> collection(scene.world.collectionManager);
   DebugPanel::AddButton("Collection/Reset", [collection] {
@@ -33,7 +80,12 @@ void RegisterDebugOptions(GameScene& scene) {
   DebugPanel::AddInt(
       "Coins/Balance",
       [] { return GetCoinUseCase(std::make_shared<CoinRepository>()).Execute(Unit{}).Value(); },
-      [](int v) { SetCoinUseCase(std::make_shared<CoinRepository>()).Execute(v); });
+      [](int v) {
+        // The stored balance is 32-bit and never negative.
+        SetCoinUseCase(std::make_shared<CoinRepository>()).Execute(std::max(0, v));
+      });
+  RegisterAdOptions();
+  RegisterFrameReadout();
 }
 
 } // namespace Zavik::App

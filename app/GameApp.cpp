@@ -4,17 +4,53 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ads/AdController.h"
+#include "ads/AdSdkController.h"
+#include "ads/InAppReviewHelper.h"
 #include "app/AutoplayBot.h"
 #include "app/PageProbe.h"
 #include "app/SceneAssembly.h"
 #include "app/ScreenshotTour.h"
 #include "engine/app/BrowserLoop.h"
 #include "engine/app/Runtime.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/core/Log.h"
+#include "engine/render/AssetPaths.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/ReviewService.h"
 
 namespace Zavik::App {
+namespace {
+// The ad unit ids are the network's configuration, kept with the assets.
+void ConfigureAdUnits() {
+  auto doc = engine::JsonDocument::Load(engine::AssetPaths::Resolve("ads.json"));
+  const engine::JsonValue root = doc.root();
+  AdUnitIds ids;
+  ids.banner = std::string(root["bannerAdUnitId"].asString("local-test/banner"));
+  ids.interstitial = std::string(root["interstitialAdUnitId"].asString("local-test/interstitial"));
+  AdSdkController::Configure(ids);
+}
+
+// Headless, offscreen and bot runs count ad time on the fixed-step clock, so that a seeded run
+// prints the same lines every time; a player's window reads the device's clock.
+void StartAdNetwork(const CommandLine& cl) {
+  const bool fixed = cl.mode != RunMode::Window || cl.autoplayGames > 0 || !cl.tourDir.empty();
+  engine::AdNetworkOptions options = cl.ads;
+  options.fixedClock = fixed;
+  engine::AdNetwork::Install(engine::AdNetwork::Create(options));
+  AdController::SetDefaultClock(fixed ? AdController::Clock(&AdController::FixedStepClock)
+                                      : AdController::Clock(&AdController::LocalClock));
+  ConfigureAdUnits();
+  engine::ReviewServiceOptions review;
+  review.mode = cl.review;
+  review.fixedClock = fixed;
+  engine::ReviewService::Install(engine::ReviewService::Create(review));
+  InAppReviewHelper::SetAskAtNextGameOver(cl.reviewAsk);
+}
+} // namespace
 
 int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
+  StartAdNetwork(cl);
   std::string error;
   auto game = AssembleScene(runtime, &error);
   if (!game) {
@@ -56,6 +92,8 @@ int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
   }
   runtime.Shutdown();
   if (engine::Runtime::signalled()) engine::Log::Info("Stopped by a signal after the quit step");
+  engine::AdNetwork::Install(nullptr);
+  engine::ReviewService::Install(nullptr);
   return status;
 }
 

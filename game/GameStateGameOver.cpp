@@ -50,7 +50,9 @@ engine::Task<void> GameStateGameOver::PlayClearStaging(int rewardCoin, int total
 }
 
 bool GameStateGameOver::ShouldShowReviewPopup(int totalPlayCount) {
-  const bool asked = didAskReviewUseCase->Execute(Unit{});
+  // --review-ask (or the debug panel) makes this one check answer "not asked".
+  const bool asked =
+      didAskReviewUseCase->Execute(Unit{}) && !InAppReviewHelper::AskAtNextGameOver();
   return !asked && totalPlayCount >= PLAY_COUNT_TO_SHOW_REVIEW_POPUP;
 }
 

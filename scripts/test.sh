@@ -22,3 +22,9 @@ echo "zavik --offscreen --screenshot: ok"
 # The web build: the same game as WebAssembly, headless under node and in
 # headless Chromium (scripts/web/test.sh).
 bash "$ROOT/scripts/web/test.sh"
+# The ads and review layer runs callbacks on service threads: its tests (no video or audio)
+# also run under ThreadSanitizer, which must stay clean.
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j 4 >/dev/null
+ctest --preset tsan --timeout 600
+echo "tsan (ads, review): ok"

@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -74,7 +75,9 @@ struct Runtime::Impl {
   GameObject* PickWorld(Vec2 screenPx) const;
 };
 
-Runtime::Runtime() : impl_(std::make_unique<Impl>()) {}
+Runtime::Runtime() : impl_(std::make_unique<Impl>()) {
+  MainThreadQueue::Open();
+}
 
 Runtime::~Runtime() {
   Shutdown();
@@ -287,6 +290,8 @@ void Runtime::Shutdown() {
   m.shutDown = true;
   if (m.scene) m.scene->BroadcastApplicationQuit();
   PlayerPrefs::Save();
+  // Other threads may still post; nothing of theirs may run on a scene being torn down.
+  MainThreadQueue::Close();
 }
 
 void Runtime::InstallSignalHandlers() {

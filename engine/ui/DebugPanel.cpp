@@ -28,10 +28,19 @@ struct Entry {
   bool editing = false;
 };
 
+// A player's build has no way to open the panel: it exists in a Debug build, or once it has been
+// shown on purpose (the runtime's --debug-panel).
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+
 struct State {
   std::vector<Entry> entries;
   int nextId = 1;
   bool visible = false;
+  bool enabled = kDebugBuild;
 };
 
 State& S() {
@@ -136,16 +145,21 @@ int DebugPanel::EntryCount() {
   return static_cast<int>(S().entries.size());
 }
 void DebugPanel::SetVisible(bool visible) {
-  S().visible = visible;
+  if (visible) S().enabled = true;
+  S().visible = visible && S().enabled;
+}
+bool DebugPanel::IsEnabled() {
+  return S().enabled;
 }
 bool DebugPanel::IsVisible() {
   return S().visible;
 }
 void DebugPanel::ToggleVisible() {
-  S().visible = !S().visible;
+  S().visible = !S().visible && S().enabled;
 }
 
 bool DebugPanel::HandleEvent(const PlatformEvent& e) {
+  if (!S().enabled) return false;
   if (e.type != PlatformEventType::KeyDown || e.key != Key::F1 || e.repeat) return false;
   ToggleVisible();
   return true;
@@ -153,7 +167,7 @@ bool DebugPanel::HandleEvent(const PlatformEvent& e) {
 
 void DebugPanel::Draw() {
   auto& s = S();
-  if (!s.visible) return;
+  if (!s.visible || !s.enabled) return;
   ImGui::SetNextWindowPos(ImVec2(12, 12), ImGuiCond_FirstUseEver);
   // Most of the screen wide whatever its density, so the options stay readable.
   ImGui::SetNextWindowSize(

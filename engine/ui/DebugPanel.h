@@ -1,7 +1,8 @@
 #pragma once
-// DebugPanel: an ImGui window of developer options, toggled with F1 or
-// --debug-panel. Options register from anywhere; a label "Group/Name" puts
-// the option under a collapsible group.
+// DebugPanel: an ImGui window of developer options, for developers only: it
+// exists in a Debug build, or once shown on purpose (--debug-panel); then F1
+// toggles it. A player's build started normally cannot open it. Options register from anywhere; a
+// label "Group/Name" puts the option under a collapsible group.
 //
 //   engine::DebugPanel::AddToggle("Physics/Show colliders", [&] { return show; },
 //                                 [&](bool v) { show = v; });
@@ -28,7 +29,10 @@ public:
   static void Remove(int id);
   static int EntryCount();
 
+  /// Showing also makes the panel available (F1) for the rest of the run.
   static void SetVisible(bool visible);
+  /// True when F1 may open the panel (a Debug build, or shown once).
+  static bool IsEnabled();
   static bool IsVisible();
   static void ToggleVisible();
   /// F1 toggles the panel; returns true when the event was used.

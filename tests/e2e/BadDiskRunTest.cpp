@@ -99,7 +99,7 @@ TEST_F(GameRun, OnSixtyFourKilobytesTheBalanceIsTheSumOfTheRewards) {
   REQUIRE_MOUNT(mount);
   Child bot({"--headless", "--autoplay", "10", "--seed", "4", "--data-dir", mount.path().string()});
   const std::regex game(R"(game \d+ country=\w+ count=\d+ reward=(\d+) balance=(\d+)\n)");
-  const std::regex summary(R"(autoplay games=10 .* balance=(\d+)\n)");
+  const std::regex summary(R"(autoplay games=10 .* balance=(\d+) interstitials=\d+\n)");
   int games = 0, sum = 0, finalBalance = -1;
   for (std::string line; bot.ReadLine(line);) {
     std::smatch m;

@@ -65,7 +65,8 @@ TEST_F(GameRun, TheExecutableAnswersItsCommandLine) {
   std::istringstream lines(bot.out);
   std::string line;
   const std::regex game(R"(game [1-3] country=USA count=\d+ reward=\d+ balance=\d+)");
-  const std::regex summary(R"(autoplay games=3 mean_count=\d+\.\d+ max_count=\d+ balance=\d+)");
+  const std::regex summary(
+      R"(autoplay games=3 mean_count=\d+\.\d+ max_count=\d+ balance=\d+ interstitials=\d+)");
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_TRUE(std::regex_match(line, game)) << line;
