@@ -240,7 +240,8 @@ std::shared_ptr<BannerView> AdNetwork::ShowingBanner() const {
 }
 
 void AdNetwork::Pump(double seconds) {
-  if (thread_.fixedClock()) thread_.AdvanceTo(seconds);
+  // Without a thread of their own the jobs run here, on either clock.
+  if (thread_.fixedClock() || !ServiceThread::kThreaded) thread_.AdvanceTo(seconds);
 }
 
 void AdNetwork::Present(std::shared_ptr<InterstitialAd> ad) {

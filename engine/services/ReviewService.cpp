@@ -133,7 +133,8 @@ int ReviewService::LastAnswer() const {
 }
 
 void ReviewService::Pump(double seconds) {
-  if (thread_.fixedClock()) thread_.AdvanceTo(seconds);
+  // Without a thread of their own the jobs run here, on either clock.
+  if (thread_.fixedClock() || !ServiceThread::kThreaded) thread_.AdvanceTo(seconds);
 }
 
 } // namespace engine

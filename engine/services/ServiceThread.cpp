@@ -11,7 +11,9 @@ double SteadySeconds() {
 }
 } // namespace
 
-ServiceThread::ServiceThread(bool fixedClock) : fixed_(fixedClock), thread_([this] { Loop(); }) {}
+ServiceThread::ServiceThread(bool fixedClock) : fixed_(fixedClock) {
+  if constexpr (kThreaded) thread_ = std::thread([this] { Loop(); });
+}
 
 ServiceThread::~ServiceThread() {
   {
@@ -19,6 +21,7 @@ ServiceThread::~ServiceThread() {
     stop_ = true;
   }
   wake_.notify_all();
+  if (!thread_.joinable()) return;
   // The last owner may let go on this very thread (inside a job): it cannot wait for itself.
   if (OnServiceThread())
     thread_.detach();
@@ -50,12 +53,38 @@ void ServiceThread::Schedule(double delaySeconds, std::function<void()> job) {
 }
 
 void ServiceThread::AdvanceTo(double seconds) {
+  if constexpr (!kThreaded) {
+    if (fixed_) fixedNow_ = std::max(fixedNow_, seconds);
+    RunDueHere();
+    return;
+  }
   std::unique_lock lock(mutex_);
   fixedNow_ = std::max(fixedNow_, seconds);
   wake_.notify_all();
   // Jobs scheduled by due jobs with no delay are due too: wait until none is left and the
   // thread rests.
   idle_.wait(lock, [this] { return stop_ || (!running_ && !HasDueLocked()); });
+}
+
+// Without a thread: every due job, in order, on the caller's thread (jobs that schedule
+// further due jobs are followed by those too).
+void ServiceThread::RunDueHere() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::lock_guard lock(mutex_);
+      auto first =
+          std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+            return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+          });
+      if (stop_ || first == entries_.end() || first->due > NowLocked()) return;
+      job = std::move(first->job);
+      entries_.erase(first);
+    }
+    inJob_ = true;
+    job();
+    inJob_ = false;
+  }
 }
 
 void ServiceThread::Loop() {

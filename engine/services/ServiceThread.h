@@ -30,8 +30,18 @@ public:
   /// Seconds on the service clock.
   double Now() const;
   bool fixedClock() const { return fixed_; }
-  /// True when called on the service thread itself.
-  bool OnServiceThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+  /// True when this build delivers on a thread of its own (false: AdvanceTo runs the jobs).
+  static constexpr bool kThreaded =
+#ifdef __EMSCRIPTEN__
+      false;
+#else
+      true;
+#endif
+  /// True when called on the service thread itself (without threads: inside a job).
+  bool OnServiceThread() const {
+    if constexpr (!kThreaded) return inJob_;
+    return std::this_thread::get_id() == thread_.get_id();
+  }
 
 private:
   struct Entry {
@@ -40,6 +50,7 @@ private:
     std::function<void()> job;
   };
   void Loop();
+  void RunDueHere();
   double NowLocked() const;
   bool HasDueLocked() const;
 
@@ -52,6 +63,7 @@ private:
   uint64_t nextSeq_ = 0;
   bool running_ = false;
   bool stop_ = false;
+  bool inJob_ = false;
   std::thread thread_;
 };
 
