@@ -16,7 +16,8 @@ SECONDS_EACH="${1:-30}"
 shift || true
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
-  TARGETS=(SaveList SaveDict CountryAsset SlabMesh GroundCatalogue JsonDocument Translations)
+  TARGETS=(SaveList SaveDict CountryAsset SlabMesh GroundCatalogue JsonDocument Translations
+    ShopDataBase)
 fi
 CORES="$(nproc)"
 JOBS="${ZAVIK_FUZZ_JOBS:-$((CORES < 4 ? CORES : 4))}"

@@ -5,11 +5,12 @@
 #
 # Fails on any sanitizer report, on a run that does not finish its games, or
 # when a run's resident memory grows by more than ZAVIK_SOAK_RSS_GROWTH_MB
-# (default 48 MB) from its settled size (the most it held during its first
-# tenth of the games, at least one game, when the stores, meshes and pools
-# have been made) to the most it held after. A soak of 100 to 1,000 games
-# per country stays within a few MB of that here; a leak of a kilobyte per
-# piece would pass the bound within ~500 games per country.
+# (default 24 MB) from its settled size (the most it held during its first
+# tenth of the games, at least one game, once the stores, meshes and pools
+# are made) to the most it held after. Measured here: +1 to +3 MB over 50
+# games per country, and flat (within the few MB that a tall stack's frame
+# adds) over 334. A leak of L a game shows as about N x L, so the bound
+# catches ~0.5 MB a game at 50 games and ~25 KB a game at 1,000.
 #
 # ASan keeps freed memory in quarantine before reusing it; the soak caps the
 # quarantine (ZAVIK_SOAK_QUARANTINE_MB, default 16) so that it fills within
@@ -18,7 +19,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 GAMES="${1:?usage: scripts/soak.sh GAMES_PER_COUNTRY}"
 BUILD="$ROOT/build/asan"
-BOUND_MB="${ZAVIK_SOAK_RSS_GROWTH_MB:-48}"
+BOUND_MB="${ZAVIK_SOAK_RSS_GROWTH_MB:-24}"
 QUARANTINE_MB="${ZAVIK_SOAK_QUARANTINE_MB:-16}"
 SEED="${ZAVIK_SOAK_SEED:-1}"
 
