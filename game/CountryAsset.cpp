@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/assets/JsonDocument.h"
@@ -26,7 +27,9 @@ JsonValue Need(JsonValue obj, const char* name) {
 float Num(JsonValue v, const char* what) {
   if (!v.isNumber()) throw Fail{std::string(what) + " is not a number"};
   double d = v.asDouble();
-  if (!std::isfinite(d)) throw Fail{std::string(what) + " is not finite"};
+  // Finite as a double is not enough: the value is kept as a float.
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+    throw Fail{std::string(what) + " is not a finite float"};
   return static_cast<float>(d);
 }
 

@@ -1,6 +1,8 @@
 #include "game/GroundCatalogue.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -16,9 +18,36 @@
 namespace Zavik {
 
 namespace {
-engine::Color ParseColor(const std::string& hex) {
-  if (hex.size() != 7 || hex[0] != '#') return {1, 1, 1, 1};
-  return engine::Color::Hex(static_cast<uint32_t>(std::stoul(hex.substr(1), nullptr, 16)));
+// "#RRGGBB" exactly: six hex digits, nothing before, after or in between (no sign, space or
+// "0x" that a general number parser would let through).
+std::optional<engine::Color> ParseColor(std::string_view hex) {
+  if (hex.size() != 7 || hex[0] != '#') return std::nullopt;
+  uint32_t rgb = 0;
+  for (char c : hex.substr(1)) {
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+    if (digit < 0) return std::nullopt;
+    rgb = rgb << 4 | static_cast<uint32_t>(digit);
+  }
+  return engine::Color::Hex(rgb);
+}
+
+bool Colour(engine::JsonValue v, const char* name, engine::Color& out, std::string& why) {
+  const std::optional<engine::Color> c = ParseColor(v.asString());
+  if (!c) why = std::string("'") + name + "' is not a #RRGGBB colour";
+  out = c.value_or(out);
+  return c.has_value();
+}
+
+// A number the ground can be built with: finite as a float, and positive (sizes) or not
+// negative.
+bool InRange(engine::JsonValue v, const char* name, bool positive, std::string& why) {
+  const double d = v.asDouble();
+  if (std::fabs(d) <= std::numeric_limits<float>::max() && (positive ? d > 0 : d >= 0)) return true;
+  why = std::string("'") + name + (positive ? "' is not a positive size" : "' is negative");
+  return false;
 }
 
 // A required member of `j` (missing or of another type: `why` says so).
@@ -55,15 +84,24 @@ bool Read(engine::JsonValue j, GroundCatalogue::GroundSpec& g, std::string& why)
       !Optional(j, "friction", JsonType::Number, friction, why) ||
       !Optional(j, "restitution", JsonType::Number, restitution, why))
     return false;
+  if (!id.isInteger() || id.asInt(-1) < 0 || id.asInt() > std::numeric_limits<int>::max()) {
+    why = "'id' is not a whole number within 0..2^31-1";
+    return false;
+  }
+  if (!InRange(width, "width", true, why) || !InRange(height, "height", true, why) ||
+      !InRange(depth, "depth", true, why) ||
+      (friction.isNumber() && !InRange(friction, "friction", false, why)) ||
+      (restitution.isNumber() && !InRange(restitution, "restitution", false, why)))
+    return false;
+  if (!Colour(top, "colorTop", g.colorTop, why) || !Colour(side, "colorSide", g.colorSide, why) ||
+      !Colour(edge, "colorEdge", g.colorEdge, why))
+    return false;
   g.id = static_cast<int>(id.asInt());
   g.name = std::string(name.asString());
   g.style = std::string(style.asString(""));
   g.width = static_cast<float>(width.asDouble());
   g.height = static_cast<float>(height.asDouble());
   g.depth = static_cast<float>(depth.asDouble());
-  g.colorTop = ParseColor(std::string(top.asString()));
-  g.colorSide = ParseColor(std::string(side.asString()));
-  g.colorEdge = ParseColor(std::string(edge.asString()));
   g.friction = static_cast<float>(friction.asDouble(0.8f));
   g.restitution = static_cast<float>(restitution.asDouble(0.0f));
   return true;

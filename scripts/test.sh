@@ -19,6 +19,9 @@ ZAVIK_MSAA=0 "$BUILD/zavik" --offscreen --frames 30 --data-dir "$tmp/offscreen" 
   --screenshot "$tmp/title.png" >/dev/null 2>&1
 test -s "$tmp/title.png"
 echo "zavik --offscreen --screenshot: ok"
+# Every input format the game reads, fuzzed for a while (a clang build of its own with
+# address and undefined-behaviour sanitizers; fails on any finding).
+"$ROOT/scripts/fuzz.sh" "${ZAVIK_FUZZ_SECONDS:-20}"
 # The web build: the same game as WebAssembly, headless under node and in
 # headless Chromium (scripts/web/test.sh).
 bash "$ROOT/scripts/web/test.sh"

@@ -57,6 +57,8 @@ public:
     return Add(n);
   }
   bool number_integer(Json::number_integer_t v) {
+    // The parser reports "-0" here; it is not negative, so it is stored as the unsigned it is.
+    if (v >= 0) return number_unsigned(static_cast<Json::number_unsigned_t>(v));
     return Add(Number(JsonData::NumberKind::Signed, [&](JsonData::Node& n) { n.integer = v; }));
   }
   bool number_unsigned(Json::number_unsigned_t v) {
@@ -196,11 +198,12 @@ int64_t JsonValue::asInt(int64_t fallback) const {
   case JsonData::NumberKind::Signed:
     return n->integer;
   case JsonData::NumberKind::Unsigned:
-    return static_cast<int64_t>(n->natural);
+    return n->natural <= uint64_t(INT64_MAX) ? static_cast<int64_t>(n->natural) : fallback;
   case JsonData::NumberKind::Float:
     break;
   }
-  return std::isfinite(n->real) ? static_cast<int64_t>(n->real) : fallback;
+  // Within [-2^63, 2^63) the truncated value fits; beyond it (and for inf) a cast is undefined.
+  return n->real >= -0x1p63 && n->real < 0x1p63 ? static_cast<int64_t>(n->real) : fallback;
 }
 
 uint64_t JsonValue::asUint(uint64_t fallback) const {
@@ -208,13 +211,13 @@ uint64_t JsonValue::asUint(uint64_t fallback) const {
   if (!n || n->type != JsonType::Number) return fallback;
   switch (n->kind) {
   case JsonData::NumberKind::Signed:
-    return static_cast<uint64_t>(n->integer);
+    return fallback; // always negative
   case JsonData::NumberKind::Unsigned:
     return n->natural;
   case JsonData::NumberKind::Float:
     break;
   }
-  return std::isfinite(n->real) ? static_cast<uint64_t>(n->real) : fallback;
+  return n->real > -1 && n->real < 0x1p64 ? static_cast<uint64_t>(n->real) : fallback;
 }
 
 std::string_view JsonValue::asString(std::string_view fallback) const {

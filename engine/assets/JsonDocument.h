@@ -46,9 +46,10 @@ public:
   bool asBool(bool fallback = false) const;
   /// Any number as a double, or `fallback` for anything else.
   double asDouble(double fallback = 0) const;
-  /// An integer as written; other numbers truncated towards zero; `fallback` for non-numbers.
+  /// An integer as written; other numbers truncated towards zero; `fallback` for non-numbers
+  /// and for numbers whose (truncated) value int64_t cannot hold.
   int64_t asInt(int64_t fallback = 0) const;
-  /// As asInt, for unsigned values.
+  /// As asInt, for uint64_t: `fallback` for negative numbers too.
   uint64_t asUint(uint64_t fallback = 0) const;
   /// The string (a view into the document), or `fallback` for anything else.
   std::string_view asString(std::string_view fallback = {}) const;

@@ -58,7 +58,11 @@ MeshData BuildSlabMesh(const SlabOutline& outline, float thickness, float smooth
     // normal of edge i at its start (vertex i) and at its end (vertex i+1)
     auto at = [&](size_t edge, size_t other) {
       N2 a = en[edge], b = en[other];
-      if (a.x * b.x + a.y * b.y >= cosSmooth) return Normalized({a.x + b.x, a.y + b.y});
+      // An edge that folds back onto its neighbour has no shared normal (the sum vanishes):
+      // it keeps its own, as at any sharp corner.
+      N2 sum{a.x + b.x, a.y + b.y};
+      if (a.x * b.x + a.y * b.y >= cosSmooth && sum.x * sum.x + sum.y * sum.y > 1e-6f)
+        return Normalized(sum);
       return a;
     };
     for (size_t i = 0; i < n; ++i) {
