@@ -50,12 +50,12 @@ struct PhysicsSettings {
   /// Queries first pick up transform changes made since the last step.
   bool autoSyncTransforms = true;
   /// Bullet lets an island sleep only once every body in it has been still for 2 s together,
-  /// which a pile of hundreds never is. A body that has been still (or asleep) this long in an
-  /// island of at least `freezeIslandSize` bodies rests as fixed until a moving body, a contact
-  /// that begins or ends, or the game reaches it; 0 turns this off. Smaller piles sleep as
-  /// Bullet lets them, untouched.
+  /// which a pile of hundreds never is. A body that has been still (or asleep) this long in a
+  /// pile (dynamic bodies linked by overlapping bounds) of at least `freezePileSize` rests as
+  /// fixed, keeping its shape and pose, until a moving body, a contact that begins or ends, or
+  /// the game reaches it; 0 turns this off. Smaller piles sleep as Bullet lets them, untouched.
   float freezeAfterSeconds = 4.0f;
-  int freezeIslandSize = 32;
+  int freezePileSize = 32;
 };
 
 class PhysicsWorld {

@@ -58,7 +58,7 @@ struct PhysicsWorld::Impl {
   std::vector<Ref<Component>> receivers;
   int frozenCount = 0;                      // as of the last step (thaws since may make it high)
   std::vector<detail::PhysicsBody*> toThaw; // found inside Bullet's step, thawed after it
-  std::vector<int> islandSizes;             // scratch, by island tag
+  std::vector<size_t> pileParent, pileSize; // scratch: union-find over body indices
 
   detail::PhysicsBody* Create(Collider& c);
   void Destroy(detail::PhysicsBody& b);
@@ -73,6 +73,8 @@ struct PhysicsWorld::Impl {
   void ThawReached(const PhysicsSettings& s);
   void FreezeResting(const PhysicsSettings& s, PhysicsWorld::Stats& stats);
   void ThawQueued();
+  void MeasurePiles();
+  size_t PileRoot(size_t i);
   detail::PhysicsBody* BySerial(uint32_t serial) const;
   void Separated(detail::PhysicsBody& lo, uint32_t hiSerial);
   void Deliver(PhysicsWorld::Stats& stats);
