@@ -97,7 +97,10 @@ struct Pile {
       bodies.push_back(rb);
     }
     world->Attach(loop);
-    // Let the pile settle (and fall asleep) before anything is measured.
+    Settle();
+  }
+  /// Lets the pile come to rest (and fall asleep) before anything is measured.
+  void Settle() {
     for (int s = 0; (s < 60 * 15 && world->stats().awakeBodies > 0) || s < 60; ++s)
       loop.RunFixedFrames(1);
   }
@@ -162,6 +165,7 @@ struct RawWorld {
 };
 
 std::vector<int> g_sizes{25, 100};
+bool g_full = false; // full sizes, and Google Benchmark's own minimum time per benchmark
 
 void ReportStep(benchmark::State& state, const ZavikBench::LoopTimer& timer) {
   const bool awake = state.range(2) != 0;
@@ -171,9 +175,28 @@ void ReportStep(benchmark::State& state, const ZavikBench::LoopTimer& timer) {
                                  : 0.01 * budgetUs);
 }
 
+// Settling a pile takes seconds of simulation, so each pile serves every benchmark of its size
+// and shape, settled again where it has to rest.
+// Kept in creation order: worlds are torn down newest first (each restores the one before it).
+std::vector<std::pair<std::pair<int, bool>, std::unique_ptr<Pile>>> g_piles;
+
+Pile& SharedPile(int pieces, bool compound, bool awake) {
+  for (auto& [key, pile] : g_piles)
+    if (key == std::pair{pieces, compound}) {
+      if (!awake) pile->Settle();
+      return *pile;
+    }
+  g_piles.emplace_back(std::pair{pieces, compound}, std::make_unique<Pile>(pieces, compound));
+  return *g_piles.back().second;
+}
+
+void ReleasePiles() {
+  while (!g_piles.empty()) g_piles.pop_back();
+}
+
 void BM_Step(benchmark::State& state) {
-  Pile pile(int(state.range(0)), state.range(1) != 0);
   bool awake = state.range(2) != 0;
+  Pile& pile = SharedPile(int(state.range(0)), state.range(1) != 0, awake);
   const ZavikBench::LoopTimer timer;
   for (auto _ : state) {
     if (awake) pile.Wake();
@@ -185,9 +208,8 @@ void BM_Step(benchmark::State& state) {
 }
 
 void BM_RawStep(benchmark::State& state) {
-  Pile pile(int(state.range(0)), state.range(1) != 0);
-  RawWorld raw(pile);
   bool awake = state.range(2) != 0;
+  RawWorld raw(SharedPile(int(state.range(0)), state.range(1) != 0, awake));
   const ZavikBench::LoopTimer timer;
   for (auto _ : state) {
     if (awake) raw.Wake();
@@ -196,11 +218,18 @@ void BM_RawStep(benchmark::State& state) {
   ReportStep(state, timer);
 }
 
-void Args(benchmark::internal::Benchmark* b) {
+// Resting piles before awake ones, ours beside raw, so that a pile settles once.
+void Register() {
   for (int n : g_sizes)
     for (int compound : {0, 1})
-      for (int awake : {0, 1}) b->Args({n, compound, awake});
-  b->Unit(benchmark::kMicrosecond);
+      for (int awake : {0, 1})
+        for (bool raw : {false, true}) {
+          auto* b = benchmark::RegisterBenchmark(raw ? "BM_RawStep" : "BM_Step",
+                                                 raw ? BM_RawStep : BM_Step)
+                        ->Args({n, compound, awake});
+          b->Unit(benchmark::kMicrosecond);
+          if (!g_full) b->MinTime(0.1);
+        }
 }
 
 // Ours and raw, interleaved in blocks so both see the same machine state.
@@ -209,14 +238,16 @@ void PrintRatios() {
               " target <= 1.10 awake)\n");
   std::printf("%6s %9s %7s %10s %10s %7s %12s\n", "pieces", "shape", "pile", "ours_us", "raw_us",
               "ratio", "awake(o/r)");
+  // Quick runs compare awake piles only, where both worlds do the same work.
   for (int n : g_sizes)
     for (int compound : {0, 1})
       for (int awake : {0, 1}) {
-        Pile pile(n, compound);
+        if (!g_full && !awake) continue;
+        Pile& pile = SharedPile(n, compound, awake);
         RawWorld raw(pile);
         using clock = std::chrono::steady_clock;
         double ours = 0, bare = 0;
-        const int kBlocks = 10, kSteps = awake ? 30 : 300;
+        const int kBlocks = g_full ? 10 : 3, kSteps = awake ? 30 : 300;
         for (int b = 0; b < kBlocks; ++b) {
           auto t0 = clock::now();
           for (int i = 0; i < kSteps; ++i) {
@@ -290,18 +321,18 @@ int main(int argc, char** argv) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i)
     if (std::string(argv[i]) == "--full")
-      g_sizes = {25, 100, 300};
+      g_sizes = {25, 100, 300}, g_full = true;
     else
       rest.push_back(argv[i]);
   argc = int(rest.size());
   argv = rest.data();
-  benchmark::RegisterBenchmark("BM_Step", BM_Step)->Apply(Args);
-  benchmark::RegisterBenchmark("BM_RawStep", BM_RawStep)->Apply(Args);
+  Register();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   PrintRatios();
+  ReleasePiles();
   PrintStability();
   return 0;
 }
