@@ -1,5 +1,8 @@
 // Broker publish cost with 1, 8 and 64 handlers: time per publish and heap allocations per
-// publish, counted by replacing the global operator new in this binary (target: 0).
+// publish, counted by replacing the global operator new in this binary.
+//
+//   BM_Publish{Member,Lambda}Handlers/<handlers>   target: 0 allocations per publish (and the
+//                                                   time per publish beside it, ns_per_publish)
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "Target.h"
 #include "common/BrokerMessage.h"
 
 namespace {
@@ -44,13 +48,15 @@ void PublishGlobal(benchmark::State& state, bool memberHandlers) {
   DragEvent::Instance({1, 2, 3}).PublishGlobal(); // first use creates the instance
   const uint64_t before = allocations.load();
   float x = 0;
+  const ZavikBench::LoopTimer timer;
   for (auto _ : state) {
     DragEvent::Instance({x, 0, 0}).PublishGlobal();
     x += 1;
   }
   const uint64_t made = allocations.load() - before;
-  state.counters["allocs_per_publish"] =
-      benchmark::Counter(double(made) / double(state.iterations()));
+  state.counters["ns_per_publish"] = timer.MeanMs(state) * 1e6;
+  ZavikBench::ReportTarget(state, "allocations per publish",
+                           double(made) / double(state.iterations()), 0);
   benchmark::DoNotOptimize(receivers.data());
   benchmark::DoNotOptimize(lambdaSum);
   for (auto& h : handles) h->Dispose();

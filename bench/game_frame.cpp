@@ -2,13 +2,18 @@
 // region pieces, as a share of the 16.7 ms frame budget, and heap allocations per frame.
 //
 //   BM_Held/<collider>/<pieces>     frames in Input with the new piece held, stack asleep
+//                                   target: mean ≤ 5% of the budget
 //   BM_Falling/<collider>/<pieces>  frames while the released piece falls, before it touches
-//   BM_Landing/<collider>/<pieces>  the 2 s after a landing that wakes the stack (p95 counted)
+//                                   target: mean ≤ 5% of the budget
+//   BM_Landing/<collider>/<pieces>  the 2 s after a landing that wakes the stack
+//                                   target: p95 ≤ 8% of the budget (a phone core is about three
+//                                   times slower: 25% there)
 //
 // <collider>: 0 the asset's convex parts, 1 one hull of the outline, 2.. coarser compounds (see
-// kDetails). Flags of our own (before Google Benchmark's): --details=0,1 --sizes=25,100,300
-// --landings=5. ZAVIK_BENCH_ALLOC_TRACE=1 samples the call stacks of allocations made in
-// steady frames and prints the most frequent ones at the end.
+// kDetails). By default the game's colliders at 100 and 300 pieces (about half a minute);
+// --full is --details=0,1 --sizes=25,100,300. Flags of our own (before Google Benchmark's):
+// --details=0,1 --sizes=25,100,300 --landings=5 --full. ZAVIK_BENCH_ALLOC_TRACE=1 samples the
+// call stacks of allocations made in steady frames and prints the most frequent ones at the end.
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -27,6 +32,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchScene.h"
+#include "Target.h"
 
 // ---- Allocation counting --------------------------------------------------------------------
 // Every operator new of the process goes through here; only allocations made while `counting`
@@ -65,6 +71,8 @@ namespace {
 using namespace ZavikBench;
 
 constexpr double kBudgetSeconds = 1.0 / 60.0;
+using ZavikBench::kFrameBudgetMs;
+using ZavikBench::ReportTarget;
 
 struct DetailOption {
   const char* name;
@@ -145,7 +153,7 @@ double TimedFrame(Game& g, FrameStats& fs) {
   return dt;
 }
 
-void Report(benchmark::State& state, const FrameStats& fs, bool p95Ratio) {
+void Report(benchmark::State& state, const FrameStats& fs, bool p95Ratio, double budgetShare) {
   auto& c = state.counters;
   c["pieces"] = g_session.stack->size();
   c["asleep"] = g_session.asleep ? 1 : 0;
@@ -155,6 +163,8 @@ void Report(benchmark::State& state, const FrameStats& fs, bool p95Ratio) {
   c["budget_ratio"] = (p95Ratio ? fs.Percentile(0.95) : fs.Mean()) / kBudgetSeconds;
   c["allocs_per_frame"] = fs.seconds.empty() ? 0 : double(fs.allocs) / fs.seconds.size();
   c["frames"] = double(fs.seconds.size());
+  ReportTarget(state, p95Ratio ? "p95 ms per frame" : "mean ms per frame",
+               (p95Ratio ? fs.Percentile(0.95) : fs.Mean()) * 1e3, budgetShare * kFrameBudgetMs);
 }
 
 void EnsureInput(Game& g) {
@@ -168,7 +178,8 @@ void BM_Held(benchmark::State& state, int detail, int pieces) {
   g.Frames(30);
   FrameStats fs;
   for (auto _ : state) state.SetIterationTime(TimedFrame(g, fs));
-  Report(state, fs, false);
+  Report(state, fs, false, 0.05);
+  state.counters["frozen_bodies"] = g.physics().stats().frozenBodies;
   state.counters["awake_bodies"] = g.physics().stats().awakeBodies;
   state.counters["build_s"] = g_session.buildSeconds;
 }
@@ -206,7 +217,7 @@ void BM_Falling(benchmark::State& state, int detail, int pieces) {
   }
   if (falling) Rehold(g, p);
   g.Frames(2);
-  Report(state, fs, false);
+  Report(state, fs, false, 0.05);
   state.counters["release_allocs"] =
       release.seconds.empty() ? 0 : double(release.allocs) / release.seconds.size();
   state.counters["awake_bodies"] = g.physics().stats().awakeBodies;
@@ -244,7 +255,7 @@ void BM_Landing(benchmark::State& state, int detail, int pieces) {
     for (double s : fs.seconds) sum += s;
     state.SetIterationTime(sum);
   }
-  Report(state, fs, true);
+  Report(state, fs, true, 0.08);
   state.counters["landings"] = landed;
   state.counters["game_overs"] = gameOvers;
   state.counters["max_awake"] = maxAwake;
@@ -321,7 +332,7 @@ std::vector<int> ParseList(const std::string& s) {
 } // namespace
 
 int main(int argc, char** argv) {
-  std::vector<int> details{0, 1}, sizes{25, 100, 300};
+  std::vector<int> details{0}, sizes{100, 300};
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     std::string a = argv[i];
@@ -329,6 +340,8 @@ int main(int argc, char** argv) {
       details = ParseList(a.substr(10));
     else if (a.rfind("--sizes=", 0) == 0)
       sizes = ParseList(a.substr(8));
+    else if (a == "--full")
+      details = {0, 1}, sizes = {25, 100, 300};
     else if (a.rfind("--landings=", 0) == 0)
       g_landings = std::atoi(a.substr(11).c_str());
     else

@@ -3,12 +3,14 @@
 //
 //   BM_Startup/headless    BM_Startup/offscreen
 // Counters split the time into create_ms, assemble_ms and first_frame_ms (means).
+// Targets: headless ≤ 500 ms, offscreen (context and font atlas included) ≤ 1500 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include "BenchScene.h"
+#include "Target.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ void BM_Startup(benchmark::State& state, engine::GraphicsMode mode) {
   state.counters["create_ms"] = create / n * 1e3;
   state.counters["assemble_ms"] = assemble / n * 1e3;
   state.counters["first_frame_ms"] = first / n * 1e3;
+  ReportTarget(state, "ms to the first title frame", (create + assemble + first) / n * 1e3,
+               mode == engine::GraphicsMode::Headless ? 500 : 1500);
 }
 
 } // namespace

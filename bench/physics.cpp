@@ -4,7 +4,11 @@
 //   BM_Step/<pieces>/<compound>/<awake>   one PhysicsWorld::Step (sync, step, write-back,
 //                                         contacts, callbacks)
 //   BM_RawStep/<pieces>/<compound>/<awake> one stepSimulation of the raw world
-// After the benchmarks a table prints the ratio of the two and the stability figure.
+// Targets: a resting pile ≤ 1% of the frame budget (167 µs) per step; a pile held awake ≤ 25% of
+// it per 100 pieces. After the benchmarks a table prints the ratio of the two (target ≤ 1.10 for
+// an awake pile, where both do the same work) and the drift of a 20-slab stack held awake for
+// 60 s (target ≤ 0.10).
+// Piles of 25 and 100 pieces by default (well under a minute); --full adds 300.
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +16,10 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "Target.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -91,7 +97,10 @@ struct Pile {
       bodies.push_back(rb);
     }
     world->Attach(loop);
-    // Let the pile settle (and fall asleep) before anything is measured.
+    Settle();
+  }
+  /// Lets the pile come to rest (and fall asleep) before anything is measured.
+  void Settle() {
     for (int s = 0; (s < 60 * 15 && world->stats().awakeBodies > 0) || s < 60; ++s)
       loop.RunFixedFrames(1);
   }
@@ -155,48 +164,90 @@ struct RawWorld {
   }
 };
 
+std::vector<int> g_sizes{25, 100};
+bool g_full = false; // full sizes, and Google Benchmark's own minimum time per benchmark
+
+void ReportStep(benchmark::State& state, const ZavikBench::LoopTimer& timer) {
+  const bool awake = state.range(2) != 0;
+  const double budgetUs = ZavikBench::kFrameBudgetMs * 1e3;
+  ZavikBench::ReportTarget(state, "us per step", timer.MeanMs(state) * 1e3,
+                           awake ? 0.25 * budgetUs * double(state.range(0)) / 100
+                                 : 0.01 * budgetUs);
+}
+
+// Settling a pile takes seconds of simulation, so each pile serves every benchmark of its size
+// and shape, settled again where it has to rest.
+// Kept in creation order: worlds are torn down newest first (each restores the one before it).
+std::vector<std::pair<std::pair<int, bool>, std::unique_ptr<Pile>>> g_piles;
+
+Pile& SharedPile(int pieces, bool compound, bool awake) {
+  for (auto& [key, pile] : g_piles)
+    if (key == std::pair{pieces, compound}) {
+      if (!awake) pile->Settle();
+      return *pile;
+    }
+  g_piles.emplace_back(std::pair{pieces, compound}, std::make_unique<Pile>(pieces, compound));
+  return *g_piles.back().second;
+}
+
+void ReleasePiles() {
+  while (!g_piles.empty()) g_piles.pop_back();
+}
+
 void BM_Step(benchmark::State& state) {
-  Pile pile(int(state.range(0)), state.range(1) != 0);
   bool awake = state.range(2) != 0;
+  Pile& pile = SharedPile(int(state.range(0)), state.range(1) != 0, awake);
+  const ZavikBench::LoopTimer timer;
   for (auto _ : state) {
     if (awake) pile.Wake();
     pile.world->Step();
   }
+  ReportStep(state, timer);
   state.counters["awake"] = pile.world->stats().awakeBodies;
+  state.counters["frozen"] = pile.world->stats().frozenBodies;
 }
 
 void BM_RawStep(benchmark::State& state) {
-  Pile pile(int(state.range(0)), state.range(1) != 0);
-  RawWorld raw(pile);
   bool awake = state.range(2) != 0;
+  RawWorld raw(SharedPile(int(state.range(0)), state.range(1) != 0, awake));
+  const ZavikBench::LoopTimer timer;
   for (auto _ : state) {
     if (awake) raw.Wake();
     raw.Step();
   }
+  ReportStep(state, timer);
 }
 
-void Args(benchmark::internal::Benchmark* b) {
-  for (int n : {25, 100, 300})
+// Resting piles before awake ones, ours beside raw, so that a pile settles once.
+void Register() {
+  for (int n : g_sizes)
     for (int compound : {0, 1})
-      for (int awake : {0, 1}) b->Args({n, compound, awake});
-  b->Unit(benchmark::kMicrosecond);
+      for (int awake : {0, 1})
+        for (bool raw : {false, true}) {
+          auto* b = benchmark::RegisterBenchmark(raw ? "BM_RawStep" : "BM_Step",
+                                                 raw ? BM_RawStep : BM_Step)
+                        ->Args({n, compound, awake});
+          b->Unit(benchmark::kMicrosecond);
+          if (!g_full) b->MinTime(0.1);
+        }
 }
-BENCHMARK(BM_Step)->Apply(Args);
-BENCHMARK(BM_RawStep)->Apply(Args);
 
 // Ours and raw, interleaved in blocks so both see the same machine state.
 void PrintRatios() {
-  std::printf("\nratio of PhysicsWorld::Step to raw stepSimulation (same bodies, same settings)\n");
+  std::printf("\nratio of PhysicsWorld::Step to raw stepSimulation (same bodies, same settings;"
+              " target <= 1.10 awake)\n");
   std::printf("%6s %9s %7s %10s %10s %7s %12s\n", "pieces", "shape", "pile", "ours_us", "raw_us",
               "ratio", "awake(o/r)");
-  for (int n : {25, 100, 300})
+  // Quick runs compare awake piles only, where both worlds do the same work.
+  for (int n : g_sizes)
     for (int compound : {0, 1})
       for (int awake : {0, 1}) {
-        Pile pile(n, compound);
+        if (!g_full && !awake) continue;
+        Pile& pile = SharedPile(n, compound, awake);
         RawWorld raw(pile);
         using clock = std::chrono::steady_clock;
         double ours = 0, bare = 0;
-        const int kBlocks = 10, kSteps = awake ? 30 : 300;
+        const int kBlocks = g_full ? 10 : 3, kSteps = awake ? 30 : 300;
         for (int b = 0; b < kBlocks; ++b) {
           auto t0 = clock::now();
           for (int i = 0; i < kSteps; ++i) {
@@ -257,7 +308,8 @@ void PrintStability() {
     float drift = 0;
     for (size_t i = 0; i < stack.size(); ++i)
       drift = std::max(drift, (stack[i]->transform().position() - start[i]).Magnitude());
-    std::printf("20-slab stack over 60 s (%s): largest drift %.4f, top at y %.3f (started %.3f)\n",
+    std::printf("20-slab stack over 60 s (%s): largest drift %.4f (target <= 0.10), top at y %.3f"
+                " (started %.3f)\n",
                 sleep ? "sleep allowed" : "held awake", drift,
                 stack.back()->transform().position().y, start.back().y);
   }
@@ -266,11 +318,21 @@ void PrintStability() {
 } // namespace
 
 int main(int argc, char** argv) {
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i)
+    if (std::string(argv[i]) == "--full")
+      g_sizes = {25, 100, 300}, g_full = true;
+    else
+      rest.push_back(argv[i]);
+  argc = int(rest.size());
+  argv = rest.data();
+  Register();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   PrintRatios();
+  ReleasePiles();
   PrintStability();
   return 0;
 }

@@ -1,5 +1,9 @@
 // Preference set latency on the real SQLite store: each SetInt timed on its own, reported as
 // median and 99th percentile in microseconds, for both sync levels.
+//
+//   BM_SetInt/full:0   the store's default (NORMAL)   target: p99 ≤ 1000 µs (6% of a frame)
+//   BM_SetInt/full:1   FULL, for comparison            target: p99 ≤ 20000 µs
+//   BM_GetInt                                         target: ≤ 10 µs
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Target.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace {
@@ -29,7 +34,9 @@ void BM_SetInt(benchmark::State& state) {
   }
   std::sort(us.begin(), us.end());
   state.counters["median_us"] = us[us.size() / 2];
-  state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+  const double p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+  state.counters["p99_us"] = p99;
+  ZavikBench::ReportTarget(state, "p99 us per set", p99, state.range(0) ? 20000 : 1000);
   store.reset();
   std::filesystem::remove_all(dir);
 }
@@ -40,7 +47,9 @@ void BM_GetInt(benchmark::State& state) {
   std::filesystem::remove_all(dir);
   auto store = engine::PreferenceStore::Open(dir / "prefs.db");
   store->SetInt("coin", 5);
+  const ZavikBench::LoopTimer timer;
   for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("coin"));
+  ZavikBench::ReportTarget(state, "us per get", timer.MeanMs(state) * 1e3, 10);
   store.reset();
   std::filesystem::remove_all(dir);
 }

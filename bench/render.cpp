@@ -1,5 +1,7 @@
 // Renderer CPU time per frame offscreen at 1080×1920 with a pile of map slabs
 // (the real region meshes, each with its name label), and the draw calls.
+// Software GL makes the time a property of the machine; the figure judged is the draw calls,
+// target ≤ 2 per piece + 10 (the slab, its label, and the frame's fixed passes).
 //
 // ZAVIK_BENCH_SCREENSHOT=path.png also writes the benchmark scene's image.
 #include <benchmark/benchmark.h>
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Target.h"
 #include "engine/assets/SlabMesh.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -134,6 +137,8 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["present_ms"] = present / static_cast<double>(state.iterations());
   state.counters["context_ms"] = f.device->creationMs();
   state.counters["atlas_ms"] = f.ui->atlasBuildMs();
+  ZavikBench::ReportTarget(state, "draw calls per frame", s.drawCalls,
+                           2.0 * double(state.range(0)) + 10);
   if (const char* shot = std::getenv("ZAVIK_BENCH_SCREENSHOT"))
     f.renderer->SaveScreenshot(std::string(shot) + "_" + std::to_string(state.range(0)) + "_" +
                                std::to_string(state.range(1)) + ".png");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "Target.h"
 #include "data/SaveDataExtension.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -40,17 +41,23 @@ void BM_SaveList(benchmark::State& state) {
   Install(state.range(1) != 0);
   List<int32_t> list = Make(int(state.range(0)));
   int32_t v = 0;
+  const ZavikBench::LoopTimer timer;
   for (auto _ : state) {
     list.Set(0, ++v); // a different text each time, as in the game
     SaveDataExtension::SaveList("Zukan", list);
   }
+  ZavikBench::ReportTarget(state, "us per save", timer.MeanMs(state) * 1e3,
+                           state.range(1) ? 200 : 10);
   engine::PlayerPrefs::SetStore(nullptr);
 }
 
 void BM_LoadList(benchmark::State& state) {
   Install(state.range(1) != 0);
   SaveDataExtension::SaveList("Zukan", Make(int(state.range(0))));
+  const ZavikBench::LoopTimer timer;
   for (auto _ : state) benchmark::DoNotOptimize(SaveDataExtension::LoadList("Zukan"));
+  ZavikBench::ReportTarget(state, "us per load", timer.MeanMs(state) * 1e3,
+                           state.range(1) ? 50 : 5);
   engine::PlayerPrefs::SetStore(nullptr);
   std::filesystem::remove_all(BenchFile().parent_path());
 }

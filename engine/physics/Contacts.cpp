@@ -58,6 +58,14 @@ bool MarkTouching(PhysicsBody& lo, uint32_t hi, uint32_t stamp) {
 
 } // namespace
 
+void PhysicsWorld::Impl::Separated(PhysicsBody& lo, uint32_t hiSerial) {
+  if (lo.frozen) {
+    toThaw.push_back(&lo);
+  } else if (PhysicsBody* hi = BySerial(hiSerial); hi && hi->frozen) {
+    toThaw.push_back(hi);
+  }
+}
+
 void PhysicsWorld::Impl::CollectBegins(float contactOffset) {
   ++stamp;
   int n = dispatcher.getNumManifolds();
@@ -78,6 +86,9 @@ void PhysicsWorld::Impl::CollectBegins(float contactOffset) {
     PhysicsBody& lo = a->serial < b->serial ? *a : *b;
     PhysicsBody& hi = a->serial < b->serial ? *b : *a;
     if (!MarkTouching(lo, hi.serial, stamp)) continue;
+    // Something reached a body resting as fixed: it takes part from the next step on.
+    if (a->frozen) toThaw.push_back(a);
+    if (b->frozen) toThaw.push_back(b);
 
     detail::BeginEvent& ev = events.emplace_back();
     ev.a = a->collider;
@@ -94,11 +105,16 @@ void PhysicsWorld::Impl::CollectBegins(float contactOffset) {
       ev.separations[k] = p.getDistance();
     }
   }
-  // Pairs not seen in this collection have separated.
+  // Pairs not seen in this collection have separated; a frozen body that lost a contact may have
+  // lost its support.
   for (auto& body : bodies) {
     auto& list = body->touching;
     list.erase(std::remove_if(list.begin(), list.end(),
-                              [this](const PhysicsBody::Touch& t) { return t.stamp != stamp; }),
+                              [this, &body](const PhysicsBody::Touch& t) {
+                                if (t.stamp == stamp) return false;
+                                if (frozenCount > 0) Separated(*body, t.partner);
+                                return true;
+                              }),
                list.end());
   }
 }

@@ -84,6 +84,7 @@ void PhysicsWorld::Impl::AddToWorld(PhysicsBody& b) {
 
 void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& b) {
   if (!b.inWorld) return;
+  b.Thaw(); // added again, it has to be added as a moving body
   // A sleeping body resting on this one would otherwise float once it is gone.
   WakePartners(b);
   world->removeRigidBody(b.body.get());
@@ -101,7 +102,11 @@ void PhysicsWorld::Impl::WakePartners(PhysicsBody& b) {
                                                              : nullptr;
     if (!other) continue;
     auto* obj = static_cast<btCollisionObject*>(other->m_clientObject);
-    if (!obj->isStaticOrKinematicObject()) obj->activate(true);
+    if (auto* partner = static_cast<PhysicsBody*>(obj->getUserPointer());
+        partner && partner->type == PhysicsBody::Type::Dynamic)
+      partner->Wake();
+    else if (!obj->isStaticOrKinematicObject())
+      obj->activate(true);
   }
 }
 
@@ -134,7 +139,7 @@ void PhysicsWorld::Impl::RebuildShape(PhysicsBody& b, float margin) {
     b.body->setCollisionShape(shape.root.get());
     if (b.inWorld) world->updateSingleAabb(b.body.get());
     // Waking a static body would keep every sleeping body on it in the narrowphase.
-    if (!b.body->isStaticOrKinematicObject()) b.body->activate(true);
+    if (b.type == PhysicsBody::Type::Dynamic) b.Wake();
   }
   b.shape = std::move(shape);
   contactsDirty = true;
@@ -142,6 +147,8 @@ void PhysicsWorld::Impl::RebuildShape(PhysicsBody& b, float margin) {
 
 void PhysicsWorld::Impl::Apply(PhysicsBody& b, const PhysicsSettings& s) {
   if (b.ignored || !b.body) return;
+  b.Thaw();
+  b.restSeconds = 0;
   btRigidBody& body = *b.body;
   Rigidbody* rb = b.rigidbody;
   PhysicsBody::Type type = !rb                 ? PhysicsBody::Type::Static
@@ -173,6 +180,8 @@ void PhysicsWorld::Impl::Apply(PhysicsBody& b, const PhysicsSettings& s) {
     float mass = std::max(rb->mass(), 1e-4f);
     b.shape.root->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
+    b.mass = mass;
+    b.inertia = inertia;
     body.setCollisionFlags(flags);
     body.updateInertiaTensor();
     auto locked = [&](RigidbodyConstraints f) { return HasFlag(rb->constraints(), f) ? 0.f : 1.f; };
@@ -251,7 +260,10 @@ void PhysicsWorld::Impl::SyncBody(PhysicsBody& b, const PhysicsSettings& s) {
   b.motion.target = pose;
   body.setWorldTransform(pose);
   if (b.type == PhysicsBody::Type::Dynamic) body.setInterpolationWorldTransform(pose);
-  if (b.type != PhysicsBody::Type::Kinematic) body.activate(true);
+  if (b.type == PhysicsBody::Type::Dynamic)
+    b.Wake();
+  else if (b.type != PhysicsBody::Type::Kinematic)
+    body.activate(true);
   if (b.inWorld) world->updateSingleAabb(&body);
   contactsDirty = true;
 }

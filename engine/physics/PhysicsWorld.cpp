@@ -106,6 +106,8 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Step() {
   Impl& m = *impl_;
   SyncTransforms();
+  // Before Bullet sees them: a frozen body in the way of a moving one takes part in this step.
+  m.ThawReached(settings_);
   bool anyActive = false;
   for (auto& b : m.bodies) {
     if (!b->body) continue;
@@ -124,9 +126,11 @@ void PhysicsWorld::Step() {
   m.contactsDirty = false;
   m.world->stepSimulation(sub * (float(n) + 0.5f), n, sub);
   m.collecting = false;
+  m.ThawQueued();
 
   stats_ = Stats{};
   stats_.bodies = int(m.bodies.size());
+  m.FreezeResting(settings_, stats_);
   m.WriteBack(stats_);
   m.Deliver(stats_);
 }

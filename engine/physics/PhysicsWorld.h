@@ -49,6 +49,13 @@ struct PhysicsSettings {
   float contactOffset = 0.01f;
   /// Queries first pick up transform changes made since the last step.
   bool autoSyncTransforms = true;
+  /// Bullet lets an island sleep only once every body in it has been still for 2 s together,
+  /// which a pile of hundreds never is. A body that has been still (or asleep) this long in a
+  /// pile (dynamic bodies linked by overlapping bounds) of at least `freezePileSize` rests as
+  /// fixed, keeping its shape and pose, until a moving body, a contact that begins or ends, or
+  /// the game reaches it; 0 turns this off. Smaller piles sleep as Bullet lets them, untouched.
+  float freezeAfterSeconds = 4.0f;
+  int freezePileSize = 32;
 };
 
 class PhysicsWorld {
@@ -80,6 +87,7 @@ public:
   struct Stats {
     int bodies = 0;          ///< bodies in the world
     int awakeBodies = 0;     ///< non-sleeping dynamic and kinematic bodies after the step
+    int frozenBodies = 0;    ///< dynamic bodies resting as fixed after the step
     int contactsBegun = 0;   ///< contact-begin events delivered
     int triggersEntered = 0; ///< trigger-enter events delivered
   };

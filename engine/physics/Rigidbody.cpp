@@ -40,8 +40,8 @@ void Rigidbody::SetVelocity(Vec3 v) {
   velocity_ = v;
   // Kinematic bodies move only by their transform; their velocity comes from that.
   if (!body_ || !body_->body || isKinematic_) return;
+  if (v.SqrMagnitude() > 0) body_->Wake();
   body_->body->setLinearVelocity(ToBt(v) * body_->body->getLinearFactor());
-  if (v.SqrMagnitude() > 0) body_->body->activate(true);
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -51,8 +51,8 @@ Vec3 Rigidbody::angularVelocity() const {
 void Rigidbody::SetAngularVelocity(Vec3 w) {
   angularVelocity_ = w;
   if (!body_ || !body_->body || isKinematic_) return;
+  if (w.SqrMagnitude() > 0) body_->Wake();
   body_->body->setAngularVelocity(ToBt(w) * body_->body->getAngularFactor());
-  if (w.SqrMagnitude() > 0) body_->body->activate(true);
 }
 
 void Rigidbody::SetIsKinematic(bool value) {
@@ -83,6 +83,7 @@ void Rigidbody::SetConstraints(RigidbodyConstraints c) {
 
 void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
   if (!body_ || !body_->body || isKinematic_) return;
+  body_->Wake(); // a frozen body has no mass to take the push
   btRigidBody& b = *body_->body;
   btVector3 v = ToBt(f);
   switch (mode) {
@@ -99,11 +100,10 @@ void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
     b.applyCentralImpulse(v * mass_);
     break;
   }
-  b.activate(true);
 }
 
 void Rigidbody::WakeUp() {
-  if (body_ && body_->body) body_->body->activate(true);
+  if (body_) body_->Wake();
 }
 
 void Rigidbody::Sleep() {

@@ -72,6 +72,21 @@ struct PhysicsBody {
   bool wasActive = false; // before the current step
   Vec3 preStepVelocity{};
 
+  // Resting as fixed: a dynamic body that stayed still for long inside a large island is given
+  // Bullet's static flag (the solver and the islands then treat it like the ground) until
+  // something reaches it. Mass and inertia are kept to give them back exactly.
+  bool frozen = false;
+  float restSeconds = 0; ///< time spent below the sleep thresholds (or asleep), reset on a wake
+  float mass = 0;
+  btVector3 inertia{0, 0, 0};
+
+  /// Makes a resting dynamic body fixed and asleep, velocities zero.
+  void Freeze();
+  /// Gives a frozen body its mass back and wakes it; nothing for other bodies.
+  void Thaw();
+  /// Thaws, wakes and restarts the rest clock: whatever the game does to a body wakes it.
+  void Wake();
+
   /// Partners (with a higher serial) this body touched at the last collection, and when.
   struct Touch {
     uint32_t partner;

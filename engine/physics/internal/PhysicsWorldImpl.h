@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -55,6 +56,9 @@ struct PhysicsWorld::Impl {
   float contactOffset = 0.01f;
   std::vector<detail::BeginEvent> events;
   std::vector<Ref<Component>> receivers;
+  int frozenCount = 0;                      // as of the last step (thaws since may make it high)
+  std::vector<detail::PhysicsBody*> toThaw; // found inside Bullet's step, thawed after it
+  std::vector<size_t> pileParent, pileSize; // scratch: union-find over body indices
 
   detail::PhysicsBody* Create(Collider& c);
   void Destroy(detail::PhysicsBody& b);
@@ -66,6 +70,13 @@ struct PhysicsWorld::Impl {
   void SyncBody(detail::PhysicsBody& b, const PhysicsSettings& s);
   void WriteBack(PhysicsWorld::Stats& stats);
   void CollectBegins(float contactOffset);
+  void ThawReached(const PhysicsSettings& s);
+  void FreezeResting(const PhysicsSettings& s, PhysicsWorld::Stats& stats);
+  void ThawQueued();
+  void MeasurePiles();
+  size_t PileRoot(size_t i);
+  detail::PhysicsBody* BySerial(uint32_t serial) const;
+  void Separated(detail::PhysicsBody& lo, uint32_t hiSerial);
   void Deliver(PhysicsWorld::Stats& stats);
 };
 

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark (their quick default sizes, each under a minute), then prints
+# one table: benchmark, the figure it is judged by, its target and the ratio (at most 1 meets
+# the target; for a target of 0 the ratio column shows the figure itself).
+#
+#   bash scripts/bench.sh            all benchmarks at their default sizes
+#   bash scripts/bench.sh --full     the full sizes as well (bench_physics, bench_game_frame)
+#   ZAVIK_BENCH_PIN="taskset -c 2,3" bash scripts/bench.sh   pinned to two cores
+#
+# The raw output of each benchmark is kept in build/bench/results/.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="${ZAVIK_BUILD_DIR:-$ROOT/build}"
+FULL=()
+[ "${1:-}" = "--full" ] && FULL=(--full)
+"$ROOT/scripts/build.sh" -j "${ZAVIK_BUILD_JOBS:-4}" >/dev/null
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0
+OUT="$BUILD/bench/results"
+mkdir -p "$OUT"
+read -r -a PIN <<<"${ZAVIK_BENCH_PIN:-}"
+
+status=0
+for exe in "$BUILD"/bench/bench_*; do
+  [ -x "$exe" ] || continue
+  name="$(basename "$exe")"
+  args=()
+  case "$name" in bench_physics | bench_game_frame) args=("${FULL[@]}") ;; esac
+  start=$(date +%s)
+  if ! "${PIN[@]}" "$exe" "${args[@]}" --benchmark_out="$OUT/$name.json" \
+    --benchmark_out_format=json >"$OUT/$name.log" 2>&1; then
+    echo "bench: $name failed (see $OUT/$name.log)" >&2
+    status=1
+  fi
+  echo "$name $(($(date +%s) - start))" >>"$OUT/seconds.tmp"
+done
+
+# Google Benchmark's JSON puts one "key": value per line; each run's object ends with "}".
+printf '%-56s %-30s %11s %11s %8s\n' benchmark figure value target ratio
+for json in "$OUT"/bench_*.json; do
+  awk '
+    function val(line) { sub(/^[^:]*: */, "", line); sub(/,$/, "", line); gsub(/"/, "", line); return line }
+    /^ *"name":/   { name = val($0) }
+    /^ *"label":/  { label = val($0) }
+    /^ *"figure":/ { figure = val($0) }
+    /^ *"target":/ { target = val($0) }
+    /^ *"ratio":/  { ratio = val($0) }
+    /^ *}/ && name != "" {
+      if (figure != "") {
+        over = (target + 0 > 0) ? (ratio + 0 > 1) : (ratio + 0 != 0)
+        printf "%-56s %-30s %11.4g %11.4g %8.3f%s\n", name, label, figure, target, ratio,
+               over ? "  over" : ""
+      }
+      name = label = figure = target = ratio = ""
+    }' "$json"
+done
+echo
+echo "seconds per benchmark:"
+sort "$OUT/seconds.tmp" | awk '{ printf "  %-22s %4d s\n", $1, $2 }'
+rm -f "$OUT/seconds.tmp"
+exit $status
