@@ -27,7 +27,9 @@ echo "zavik --offscreen --screenshot: ok"
 bash "$ROOT/scripts/web/test.sh"
 # The ads and review layer runs callbacks on service threads: its tests (no video or audio)
 # also run under ThreadSanitizer, which must stay clean.
+# Presets are read from the source folder.
+cd "$ROOT"
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j 4 >/dev/null
+cmake --build --preset tsan -j "$(nproc)" >/dev/null
 ctest --preset tsan --timeout 600
 echo "tsan (ads, review): ok"
