@@ -7,10 +7,10 @@
 # when a run's resident memory grows by more than ZAVIK_SOAK_RSS_GROWTH_MB
 # (default 24 MB) from its settled size (the most it held during its first
 # tenth of the games, at least one game, once the stores, meshes and pools
-# are made) to the most it held after. Measured here: +1 to +3 MB over 50
-# games per country, and flat (within the few MB that a tall stack's frame
-# adds) over 334. A leak of L a game shows as about N x L, so the bound
-# catches ~0.5 MB a game at 50 games and ~25 KB a game at 1,000.
+# are made) to the most it held after. Measured here (about 200 MB settled):
+# +1 to +3 MB over 50 games per country, +0 to +1 MB over 334 per country.
+# A leak of L a game shows as about N x L, so the bound catches ~0.5 MB a
+# game at 50 games and ~25 KB a game at 1,000.
 #
 # ASan keeps freed memory in quarantine before reusing it; the soak caps the
 # quarantine (ZAVIK_SOAK_QUARANTINE_MB, default 16) so that it fills within
