@@ -125,8 +125,12 @@ void PhysicsWorld::Impl::FreezeResting(const PhysicsSettings& s, PhysicsWorld::S
     PhysicsBody& b = *owned;
     if (!InPile(b)) continue;
     if (!b.frozen) {
-      const bool still = b.body->getActivationState() == ISLAND_SLEEPING || Below(*b.body, s, 1.0f);
-      b.restSeconds = still ? b.restSeconds + s.fixedStep : 0;
+      // A body Bullet has put to sleep has been still long enough: left as it is, a landing on
+      // its island would wake the whole island, where frozen it wakes what the landing reaches.
+      const bool asleep = b.body->getActivationState() == ISLAND_SLEEPING;
+      b.restSeconds = asleep                    ? std::max(b.restSeconds, s.freezeAfterSeconds)
+                      : Below(*b.body, s, 1.0f) ? b.restSeconds + s.fixedStep
+                                                : 0;
       if (b.restSeconds < s.freezeAfterSeconds ||
           pileSize[PileRoot(b.index)] < size_t(s.freezePileSize))
         continue;
