@@ -2,8 +2,9 @@
 
 #include <stb/stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
+#include <utility>
+
+#include "engine/platform/AssetFile.h"
 
 namespace engine {
 namespace {
@@ -13,10 +14,10 @@ const unsigned char* Bytes(const std::string& s) {
 } // namespace
 
 std::optional<FontFile> FontFile::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  std::optional<std::string> bytes = ReadAssetFile(path);
+  if (!bytes) return std::nullopt;
   FontFile f;
-  f.bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  f.bytes_ = std::move(*bytes);
   if (f.bytes_.size() < 12) return std::nullopt;
   f.offset_ = stbtt_GetFontOffsetForIndex(Bytes(f.bytes_), 0);
   stbtt_fontinfo info;

@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <vector>
+
+#include "engine/platform/AssetFile.h"
 
 namespace engine {
 namespace detail {
@@ -286,15 +287,13 @@ JsonDocument JsonDocument::Parse(std::string_view text) {
 }
 
 JsonDocument JsonDocument::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = ReadAssetFile(path);
+  if (!text) {
     JsonDocument doc;
     doc.data_->error = "cannot open " + path;
     return doc;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str());
+  return Parse(*text);
 }
 
 bool JsonDocument::ok() const {

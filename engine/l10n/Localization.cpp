@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/platform/AssetFile.h"
 #include "engine/reactive/ReactiveProperty.h"
 
 namespace engine {
@@ -59,15 +59,13 @@ void EnsureLoaded(const std::string& lang) {
   if (s.assetsDir.empty() || s.loadedFromDisk.count(lang)) return;
   s.loadedFromDisk.insert(lang);
   std::string path = s.assetsDir + "/l10n/" + lang + ".json";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = ReadAssetFile(path);
+  if (!text) {
     Log::Warning("l10n: cannot open " + path);
     return;
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
   Table t;
-  if (!ParseInto(lang, buf.str(), t)) {
+  if (!ParseInto(lang, *text, t)) {
     Log::Error("l10n: " + path + " is not a JSON object of term -> text");
     return;
   }

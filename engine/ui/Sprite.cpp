@@ -3,7 +3,11 @@
 #include <GLES3/gl3.h>
 #include <stb/stb_image.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFile.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/internal/ImGuiFonts.h"
 #include "engine/ui/internal/SpriteTexture.h"
@@ -20,8 +24,14 @@ bool HasGL() {
 Sprite::Sprite() = default;
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
+  std::optional<std::string> file = ReadAssetFile(path);
+  if (!file) {
+    Log::Error("Sprite: cannot load " + path + ": cannot open file");
+    return nullptr;
+  }
   int w = 0, h = 0, n = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file->data()),
+                                        static_cast<int>(file->size()), &w, &h, &n, 4);
   if (!data) {
     Log::Error("Sprite: cannot load " + path + ": " + stbi_failure_reason());
     return nullptr;

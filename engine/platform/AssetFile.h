@@ -1,0 +1,16 @@
+#pragma once
+// ReadAssetFile: the one way the engine reads a file it ships with. It goes
+// through SDL's RWops, which read plain files on the desktop, the preloaded
+// files of the web build and, for a relative path, the assets packed into an
+// Android package — so callers never open asset files themselves.
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+/// The whole content of the file at `path` (bytes as they are), or nothing when it cannot be
+/// opened or read. An empty file gives an empty string.
+std::optional<std::string> ReadAssetFile(const std::string& path);
+
+} // namespace engine
