@@ -26,6 +26,7 @@
 #include "game/MapPiece.h"
 #include "game/MapPieceManager.h"
 #include "shop/ShopDataManager.h"
+#include "ui/AdScreens.h"
 
 namespace Zavik::App {
 namespace {
@@ -278,11 +279,29 @@ void AutoplayBot::PrintSummary() const {
 // countdown is over (unless the network closes it by itself).
 bool AutoplayBot::HandleInterstitial() {
   auto net = engine::AdNetwork::Current();
-  if (!net) return false;
-  auto ad = net->Presented();
-  if (!ad) return false;
-  if (net->options().autoCloseSeconds <= 0) ad->Close();
+  if (!net || !net->Presented()) return false;
+  if (net->options().autoCloseSeconds <= 0) TapIfPressable(AdCloseButton());
   return true;
+}
+
+engine::GameObject* AutoplayBot::AdCloseButton() const {
+  UI::AdScreens* ads = scene_.screens.adScreens.get();
+  return ads && ads->closeButton ? &ads->closeButton->gameObject() : nullptr;
+}
+
+engine::GameObject* AutoplayBot::ReviewNotNowButton() const {
+  UI::AdScreens* ads = scene_.screens.adScreens.get();
+  return ads && ads->notNowButton ? &ads->notNowButton->gameObject() : nullptr;
+}
+
+// A touch on the widget's centre, as a finger would, once the widget is on top there.
+void AutoplayBot::TapIfPressable(engine::GameObject* widget) {
+  if (!widget || !widget->activeInHierarchy()) return;
+  const engine::Vec2 p = engine::GetRectTransform(*widget).ScreenRect().center();
+  engine::GameObject* hit = engine::UiSystem::Raycast(p);
+  if (!hit || !hit->transform().IsChildOf(&widget->transform())) return;
+  engine::PointerInput::Inject(engine::PointerPhase::Down, p);
+  engine::PointerInput::Inject(engine::PointerPhase::Up, p);
 }
 
 void AutoplayBot::BeforeFrame() {
@@ -290,7 +309,7 @@ void AutoplayBot::BeforeFrame() {
   if (HandleInterstitial()) return;
   // The rating dialog is answered with "Not now".
   if (auto review = engine::ReviewService::Current(); review && review->DialogShowing()) {
-    review->Answer(0);
+    TapIfPressable(ReviewNotNowButton());
     return;
   }
   if (wait_ > 0) {

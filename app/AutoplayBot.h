@@ -68,6 +68,10 @@ public:
 private:
   /// True while an interstitial holds the screen (closing it when its button shows).
   bool HandleInterstitial();
+  engine::GameObject* AdCloseButton() const;
+  engine::GameObject* ReviewNotNowButton() const;
+  /// Touches the widget's centre when it is live and on top there.
+  static void TapIfPressable(engine::GameObject* widget);
   enum class Step { Title, WaitPiece, Turning, Dragging, WaitLanding, WaitResult, Done, Restart };
   void Tap(engine::Vec2 screenPx);
   engine::Vec2 ButtonCenter(const engine::Ref<engine::Button>& button) const;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "app/AutoplayBot.h"
@@ -14,10 +16,13 @@
 #include "data/SetCoinUseCase.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/ReviewService.h"
 #include "engine/ui/View.h"
 #include "game/GameManager.h"
 #include "game/GameProgress.h"
 #include "game/MapPieceManager.h"
+#include "ui/AdScreens.h"
 
 namespace Zavik::App {
 namespace {
@@ -32,6 +37,23 @@ constexpr int kShopCoins = 130;
 /// Frames at the title before its picture: the demo's last piece lands at 2.0 s.
 constexpr int kTitleFrames = 150;
 
+/// An interstitial handed over from the ad network's thread.
+class AdSlot {
+public:
+  void Put(std::shared_ptr<engine::InterstitialAd> ad) {
+    std::lock_guard lock(mutex_);
+    ad_ = std::move(ad);
+  }
+  std::shared_ptr<engine::InterstitialAd> Take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(ad_, nullptr);
+  }
+
+private:
+  std::mutex mutex_;
+  std::shared_ptr<engine::InterstitialAd> ad_;
+};
+
 struct Tour {
   engine::Runtime& runtime;
   GameScene& scene;
@@ -45,6 +67,17 @@ struct Tour {
   bool FooterShown() const {
     return scene.screens.footerMenu &&
            scene.screens.footerMenu->view->state() == engine::ViewState::Shown;
+  }
+
+  UI::AdScreens* Ads() const { return scene.screens.adScreens.get(); }
+  bool AdScreenUp() const { return Ads() && Ads()->interstitial->activeInHierarchy(); }
+  bool BannerUp() const { return Ads() && Ads()->banner->activeInHierarchy(); }
+  bool ReviewUp() const { return Ads() && Ads()->reviewDialog->activeInHierarchy(); }
+  /// The interstitial's close button (once its countdown is over) or the dialog's "Not now".
+  engine::GameObject* AdButton(bool interstitial) const {
+    if (!Ads()) return nullptr;
+    auto& b = interstitial ? Ads()->closeButton : Ads()->notNowButton;
+    return b ? &b->gameObject() : nullptr;
   }
 
   /// Takes the picture a few frames after its screen has settled.
@@ -138,6 +171,70 @@ const std::vector<Shot>& Shots() {
              .Then(part,
                    [&t] { return t.State() == int(States::Input) ? Result::Done : Result::Wait; });
          t.hand.VisitSettings(s, part, false, shoot);
+       }},
+      {"interstitial.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
+         // A test ad loaded and shown by hand, pictured while it counts down, then closed with
+         // its close button.
+         auto ad = std::make_shared<AdSlot>();
+         s.Then(part, [ad] {
+           auto net = engine::AdNetwork::Current();
+           if (!net) return Result::Skip;
+           net->LoadInterstitial("tour", {}, [ad](auto loaded, auto) { ad->Put(loaded); });
+           return Result::Done;
+         });
+         s.Then(part, [ad] {
+           auto loaded = ad->Take();
+           if (!loaded) return Result::Wait;
+           loaded->Show();
+           return Result::Done;
+         });
+         s.Then(part, [&t] { return t.AdScreenUp() ? Result::Done : Result::Wait; })
+             .Then(part, shoot)
+             .Then(part, PlayerHand::TapWhenPressable([&t] { return t.AdButton(true); }));
+       }},
+      {"banner.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
+         // The game in play with a banner at the top and the top row moved below it.
+         auto banner = std::make_shared<std::shared_ptr<engine::BannerView>>();
+         s.Then(part, [banner] {
+           auto net = engine::AdNetwork::Current();
+           if (!net) return Result::Skip;
+           if (!net->ShowingBanner()) {
+             *banner =
+                 net->CreateBannerView("tour", engine::AdSize::Banner(), engine::AdPosition::Top);
+             (*banner)->LoadAd({});
+           }
+           return Result::Done;
+         });
+         s.Then(part, [&t] { return t.BannerUp() ? Result::Done : Result::Wait; })
+             .Then(part, shoot)
+             .Then(part, [banner] {
+               if (*banner) (*banner)->Destroy();
+               return Result::Done;
+             });
+       }},
+      {"review.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
+         // The rating dialog of a granted review flow, answered "Not now".
+         auto manager = std::make_shared<std::shared_ptr<engine::ReviewManager>>();
+         auto request = std::make_shared<std::shared_ptr<engine::ReviewOperation>>();
+         s.Then(part, [manager, request] {
+           auto service = engine::ReviewService::Current();
+           if (!service) return Result::Skip;
+           *manager = service->CreateManager();
+           *request = (*manager)->RequestReviewFlow();
+           return Result::Done;
+         });
+         s.Then(part, [manager, request] {
+           if (!(*request)->IsDone()) return Result::Wait;
+           if (!(*request)->Info()) return Result::Skip;
+           (*manager)->LaunchReviewFlow(*(*request)->Info());
+           return Result::Done;
+         });
+         s.Then(part, [&t] { return t.ReviewUp() ? Result::Done : Result::Wait; })
+             .Then(part, shoot)
+             .Then(part, PlayerHand::TapWhenPressable([&t] { return t.AdButton(false); }));
        }},
   };
   return shots;

@@ -367,6 +367,7 @@ Screens BuildScreens(Scene& scene, const ScreensConfig& config) {
   manager->uiInplay = inplay;
   manager->uiResult = result;
   out.uiManager = manager;
+  out.adScreens = AdScreens::Build(scene);
   return out;
 }
 

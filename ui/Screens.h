@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "shop/ShopButton.h"
 #include "shop/ShopDataManager.h"
+#include "ui/AdScreens.h"
 #include "ui/FooterMenu.h"
 #include "ui/UITitle.h"
 #include "ui/UiCoinCount.h"
@@ -63,6 +64,8 @@ struct Screens {
   engine::Ref<engine::Button> countryButton;
   /// The once-per-session banner that says progress cannot be saved right now.
   engine::Ref<SaveProblemNotice> saveProblemNotice;
+  /// The interstitial, the banner and the rating dialog of the local services.
+  engine::Ref<AdScreens> adScreens;
   /// For GameStateTitle: the title view and the footer hide with their own animations, so
   /// nothing of the screens needs switching off or on by the title state; the lists are empty
   /// and the assembly may add objects of its own (the title demo).

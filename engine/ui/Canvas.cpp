@@ -43,6 +43,24 @@ Vec2 Canvas::size() const {
   return ScreenSize() / scaleFactor();
 }
 
+namespace {
+float topInsetPx = 0;
+} // namespace
+
+void Canvas::SetTopInsetPx(float px) {
+  topInsetPx = px > 0 ? px : 0;
+}
+
+float Canvas::TopInsetPx() {
+  return topInsetPx;
+}
+
+Rect Canvas::contentRect() const {
+  const Vec2 s = size();
+  const float inset = followsTopInset ? std::min(topInsetPx / scaleFactor(), s.y) : 0.f;
+  return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y - inset};
+}
+
 void Canvas::UpdateCanvasTransform() {
   Vec2 s = ScreenSize();
   float k = scaleFactor();

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -25,6 +26,9 @@ public:
   float matchWidthOrHeight = 0;
   /// Higher draws later (on top) and is hit-tested first.
   int sortingOrder = 0;
+  /// When true, the canvas's children are laid out below the screen's top inset (a banner, a
+  /// phone's notch); a canvas that draws the banner itself turns it off.
+  bool followsTopInset = true;
 
   /// The drawable size of the screen in pixels (engine::Screen; 1080x1920 without a device).
   static Vec2 ScreenSize();
@@ -33,6 +37,13 @@ public:
   float scaleFactor() const;
   /// The canvas size in canvas units (the screen divided by the scale factor).
   Vec2 size() const;
+  /// The area the canvas's children are laid out in (canvas units, centred at the canvas
+  /// origin as rect() is): the whole canvas less the top inset when it follows it.
+  Rect contentRect() const;
+  /// The top inset in screen pixels that every following canvas keeps free (UiSystem sets it).
+  static void SetTopInsetPx(float px);
+  static float TopInsetPx();
+
   /// Places the canvas object to cover the screen (run before layout, draw and hit tests).
   void UpdateCanvasTransform();
 

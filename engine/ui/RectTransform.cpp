@@ -24,7 +24,7 @@ RectTransform* ParentRect(const RectTransform& rt) {
 Vec2 RectTransform::ParentSize() const {
   Transform* p = transform().parent();
   if (p)
-    if (auto* c = p->gameObject().GetComponent<Canvas>()) return c->size();
+    if (auto* c = p->gameObject().GetComponent<Canvas>()) return c->contentRect().size();
   if (RectTransform* r = ParentRect(*this)) return r->rect().size();
   return Canvas::ScreenSize();
 }
@@ -32,7 +32,7 @@ Vec2 RectTransform::ParentSize() const {
 Vec2 RectTransform::ParentRectMin() const {
   Transform* p = transform().parent();
   if (p)
-    if (auto* c = p->gameObject().GetComponent<Canvas>()) return c->size() * -0.5f;
+    if (auto* c = p->gameObject().GetComponent<Canvas>()) return c->contentRect().min();
   if (RectTransform* r = ParentRect(*this)) return r->rect().min();
   return Canvas::ScreenSize() * -0.5f;
 }

@@ -152,4 +152,12 @@ void UiSystem::Draw() {
   for (Canvas* c : Canvas::ActiveCanvases()) DrawNode(c->gameObject(), ctx);
 }
 
+void UiSystem::SetTopInset(float px) {
+  Canvas::SetTopInsetPx(px);
+}
+
+float UiSystem::TopInset() {
+  return Canvas::TopInsetPx();
+}
+
 } // namespace engine

@@ -20,6 +20,10 @@ public:
   static GameObject* Raycast(Vec2 screenPx);
   /// Re-anchors every canvas's elements to the current screen (cheap; idempotent).
   static void UpdateLayout();
+  /// Keeps `px` screen pixels at the top free: top-anchored content of every canvas that follows
+  /// the inset moves down by it (a banner's height, a phone's safe area). 0 clears it.
+  static void SetTopInset(float px);
+  static float TopInset();
   /// Draws every canvas; must run inside an ImGui frame (the renderer's UI hook).
   static void Draw();
 };

@@ -85,8 +85,9 @@ TEST_F(TourAndFullRun, TheTourWritesItsPicturesAndLeavesThePlayersStoreAlone) {
       RunZavik("--offscreen --size 270x480 --seed 1 --country Japan --tour " + out.string(),
                "HOME=" + home.string() + " XDG_DATA_HOME=" + home.string() + " ZAVIK_MSAA=0");
   ASSERT_EQ(r.status, 0);
-  std::vector<std::string> expected = {"title.png",   "stack.png",   "result.png",  "shop.png",
-                                       "confirm.png", "toaster.png", "settings.png"};
+  std::vector<std::string> expected = {
+      "title.png",   "stack.png",    "result.png",       "shop.png",   "confirm.png",
+      "toaster.png", "settings.png", "interstitial.png", "banner.png", "review.png"};
   if (DialogsBuilt()) {
     expected.push_back("collection.png");
     expected.push_back("country.png");

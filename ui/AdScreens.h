@@ -1,0 +1,48 @@
+#pragma once
+// AdScreens: what the local ad network and review service show inside the
+// game. The interstitial is a full-screen modal screen with our own test
+// creative, an "Advertisement" label, the network's countdown and then a
+// close button that ends it through the network's close path; the banner is a
+// 320 x 50 dp strip at the top; the rating dialog is modal with five stars and
+// "Not now", answering the review service. Each frame the screens follow the
+// services' state, so nothing else has to open or close them.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+namespace Zavik::UI {
+
+class AdScreens : public engine::Component {
+public:
+  /// Sorting order of the ad canvas: above every screen.
+  static constexpr int kSortingOrder = 1000;
+
+  /// Builds the ad canvas with its three screens (all hidden until a service asks for them).
+  static AdScreens* Build(engine::Scene& scene);
+
+  engine::Ref<engine::Canvas> canvas;
+  engine::Ref<engine::GameObject> interstitial;
+  engine::Ref<engine::Text> countdown;
+  /// Shown once the countdown is over.
+  engine::Ref<engine::Button> closeButton;
+  engine::Ref<engine::GameObject> banner;
+  engine::Ref<engine::GameObject> reviewDialog;
+  /// Stars 1..5 at index 0..4.
+  engine::Ref<engine::Button> stars[5];
+  engine::Ref<engine::Button> notNowButton;
+
+  /// The banner's height in screen pixels (0 while no banner shows); the top inset while it shows.
+  float BannerHeightPx() const;
+  /// Follows the services now (Update does it every frame).
+  void Refresh();
+
+protected:
+  void Update() override;
+  void OnDestroy() override;
+};
+
+} // namespace Zavik::UI
