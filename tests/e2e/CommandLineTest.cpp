@@ -13,32 +13,15 @@
 
 #include "game/CountryModel.h"
 #include "tests/e2e/GameRun.h"
+#include "tests/support/RunExecutable.h"
 
 namespace Zavik::Test {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-};
-
-/// build/zavik beside build/tests/test_e2e.
+using Result = TestSupport::ExecutableRun;
+using TestSupport::RunZavik;
 std::filesystem::path Executable() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "zavik";
-}
-
-/// Runs the executable with `args`, stdout captured, stderr discarded.
-Result RunZavik(const std::string& args) {
-  const std::string cmd = Executable().string() + " " + args + " 2>/dev/null";
-  Result r;
-  std::FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+  return TestSupport::ZavikExecutable();
 }
 
 int Lines(const std::string& s) {

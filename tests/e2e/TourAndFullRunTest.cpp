@@ -13,32 +13,13 @@
 
 #include "engine/ui/PopupManager.h"
 #include "tests/e2e/GameRun.h"
+#include "tests/support/RunExecutable.h"
 
 namespace Zavik::Test {
 namespace {
 
-struct Exit {
-  int status = -1;
-  std::string out;
-};
-
-std::filesystem::path Executable() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "zavik";
-}
-
-/// Runs the executable with `args` (and `env` before it), stdout captured, stderr discarded.
-Exit RunZavik(const std::string& args, const std::string& env = "") {
-  const std::string cmd = env + " " + Executable().string() + " " + args + " 2>/dev/null";
-  Exit r;
-  std::FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using Exit = TestSupport::ExecutableRun;
+using TestSupport::RunZavik;
 
 std::vector<std::string> LinesOf(const std::string& s) {
   std::vector<std::string> lines;
