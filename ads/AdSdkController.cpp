@@ -104,6 +104,7 @@ engine::Task<void> AdSdkController::ShowInterstitial() {
     showing_ = engine::TaskCompletionSource<void>();
     engine::Time::PauseGame();
     paused_ = true;
+    OnFullScreenAdMessage::Instance(true).PublishGlobal();
     _interstitialAd->Show();
     return showing_.AsTask();
   }
@@ -115,6 +116,7 @@ void AdSdkController::EndShowing() {
   if (paused_) {
     paused_ = false;
     engine::Time::ResumeGame();
+    OnFullScreenAdMessage::Instance(false).PublishGlobal();
   }
   showing_.TrySetResult();
 }

@@ -2,12 +2,20 @@
 // IAdSdk: what the game asks of the advertising SDK adapter.
 
 #include "ads/Ads.h"
+#include "common/BrokerMessage.h"
 #include "engine/task/Task.h"
 
 namespace Zavik {
 
 class IAdSdk {
 public:
+  /// A full-screen ad began to cover the game (true) or has gone (false). The music listens:
+  /// the game stands still under the ad, and so does its tune.
+  class OnFullScreenAdMessage : public Common::BrokerMessage<OnFullScreenAdMessage, bool> {
+  public:
+    bool Covering() const { return param1; }
+  };
+
   virtual ~IAdSdk() = default;
   /// Starts the SDK; the first interstitial loads once it is ready.
   virtual void Init() = 0;

@@ -10,6 +10,7 @@
 #include "app/SceneAssembly.h"
 #include "collection/MapPieceCollectionManager.h"
 #include "common/MyLog.h"
+#include "data/AddItemUseCase.h"
 #include "data/BuyNoAdsUseCase.h"
 #include "data/CoinRepository.h"
 #include "data/DidBuyNoAdsUseCase.h"
@@ -21,8 +22,11 @@
 #include "data/UserRepository.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/task/Task.h"
 #include "engine/ui/DebugPanel.h"
+#include "shop/ShopButton.h"
+#include "shop/ShopDataManager.h"
 
 namespace Zavik::App {
 namespace {
@@ -52,9 +56,23 @@ void RegisterAdOptions() {
 void RegisterFrameReadout() {
   engine::DebugPanel::AddText("Frame/Time", [] {
     const float dt = engine::Time::deltaTime();
-    char line[64];
-    std::snprintf(line, sizeof line, "%.0f fps, %.2f ms", dt > 0 ? 1.0f / dt : 0.0f, dt * 1000);
+    const engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+    char line[96];
+    std::snprintf(line, sizeof line, "%.0f fps, frame %.2f ms, physics %.2f ms",
+                  dt > 0 ? 1.0f / dt : 0.0f, dt * 1000, physics ? physics->stats().stepMs : 0.0);
     return std::string(line);
+  });
+}
+
+// Every ground of the catalogue owned at once, free; the shop's badge follows at once.
+void RegisterShopOptions(GameScene& scene) {
+  engine::Ref<ShopDataManager> shop(scene.screens.shopDataManager);
+  engine::Ref<ShopButton> button(scene.screens.shop);
+  engine::DebugPanel::AddButton("Shop/Own all grounds", [shop, button] {
+    if (!shop) return;
+    AddItemUseCase add(std::make_shared<UserRepository>());
+    for (const ShopItemData& item : shop->ItemDataList()) add.Execute(item.Id);
+    if (button) button->UpdateNotificationIcon();
   });
 }
 } // namespace
@@ -85,6 +103,7 @@ void RegisterDebugOptions(GameScene& scene) {
         SetCoinUseCase(std::make_shared<CoinRepository>()).Execute(std::max(0, v));
       });
   RegisterAdOptions();
+  RegisterShopOptions(scene);
   RegisterFrameReadout();
 }
 

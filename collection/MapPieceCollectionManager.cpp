@@ -59,12 +59,16 @@ void MapPieceCollectionManager::Start() {
         if (MapPiece* piece = e.MapPiece()) UpdateCollection(*piece);
       }));
   if (MapPieceManager* pieces = MapPieceManager::I()) {
-    subscriptions.Add(pieces->CurrentCountrySetting().Subscribe([this](const CountryModel* entry) {
-      auto it = collectionDict.find(entry->Country);
-      if (it != collectionDict.end() && _uiCollectionProgress)
-        _uiCollectionProgress->Show(it->second.CollectionCount(), it->second.StateTotalCount());
-    }));
+    subscriptions.Add(pieces->CurrentCountrySetting().Subscribe(
+        [this](const CountryModel* entry) { ShowProgress(entry); }));
   }
+}
+
+void MapPieceCollectionManager::ShowProgress(const CountryModel* country) {
+  if (!country || !_uiCollectionProgress) return;
+  auto it = collectionDict.find(country->Country);
+  if (it != collectionDict.end())
+    _uiCollectionProgress->Show(it->second.CollectionCount(), it->second.StateTotalCount());
 }
 
 void MapPieceCollectionManager::OnDestroy() {
@@ -75,6 +79,9 @@ void MapPieceCollectionManager::SetAll(int32_t value) {
   for (auto& [country, model] : collectionDict)
     for (int32_t i = 0; i < model.CountList.Count(); ++i) model.CountList.Set(i, value);
   SaveProgress();
+  // The progress button shows the new count at once, not at the next change of country.
+  if (MapPieceManager* pieces = MapPieceManager::I())
+    ShowProgress(pieces->CurrentCountrySetting().Value());
 }
 
 void MapPieceCollectionManager::DebugInitList() {

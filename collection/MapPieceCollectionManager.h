@@ -58,6 +58,8 @@ private:
   void UpdateCollection(MapPiece& piece);
   void SaveProgress();
   void SetAll(int32_t value);
+  /// Shows `country`'s count on the progress button (nothing without one or the button).
+  void ShowProgress(const CountryModel* country);
 
   std::map<Constants::Country, CountryCollectionProgressModel> collectionDict;
   engine::CompositeDisposable subscriptions;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/IAdSdk.h"
 #include "data/SaveDataKeys.h"
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -66,6 +67,11 @@ void SoundManager::ListenToPlay() {
       }));
   subscriptions.Add(GameStateGameOver::OnEnterGameOver::ReceiveGlobal(
       [this](GameStateGameOver::OnEnterGameOver&) { PlaySE(SeId::GameOver); }));
+  subscriptions.Add(
+      IAdSdk::OnFullScreenAdMessage::ReceiveGlobal([this](IAdSdk::OnFullScreenAdMessage& m) {
+        adCovering = m.Covering();
+        ApplyMusic();
+      }));
 }
 
 void SoundManager::OnDestroy() {
@@ -126,7 +132,7 @@ void SoundManager::OnApplicationPause(bool paused) {
 void SoundManager::ApplyMusic() {
   engine::AudioSource* source = _bgmSources.get();
   if (!source || !bgmChosen) return;
-  const bool audible = IsOnMusic.Value() && !appPaused;
+  const bool audible = IsOnMusic.Value() && !appPaused && !adCovering;
   if (!audible) {
     // Paused rather than stopped, so the tune goes on where it was when it may sound again.
     source->Pause();

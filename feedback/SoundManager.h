@@ -53,8 +53,8 @@ public:
   void PlaySE(SeId id);
   /// The same at `volume` 0..1 times the normal volume.
   void PlaySE(SeId id, float volume);
-  /// Plays music `id` in a loop on the music source; while the music switch is off, or the
-  /// application is in the background, it waits silently.
+  /// Plays music `id` in a loop on the music source; while the music switch is off, the
+  /// application is in the background or a full-screen ad covers the game, it waits silently.
   void PlayBgm(BgmId id);
   /// The first effect source not playing; when all are, the first one (its sound is cut off).
   /// nullptr without sources.
@@ -82,6 +82,7 @@ private:
   static inline std::map<BgmId, engine::AudioClipPtr> _dictBgmIdToAudio;
   bool bgmChosen = false;
   bool appPaused = false;
+  bool adCovering = false; // a full-screen ad shows: the music waits under it
   engine::CompositeDisposable subscriptions;
 };
 

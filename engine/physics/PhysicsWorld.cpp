@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/FrameLoop.h"
@@ -104,6 +105,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Step() {
+  const auto started = std::chrono::steady_clock::now();
   Impl& m = *impl_;
   SyncTransforms();
   // Before Bullet sees them: a frozen body in the way of a moving one takes part in this step.
@@ -133,6 +135,8 @@ void PhysicsWorld::Step() {
   m.FreezeResting(settings_, stats_);
   m.WriteBack(stats_);
   m.Deliver(stats_);
+  stats_.stepMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 void PhysicsWorld::Register(Collider& c) {

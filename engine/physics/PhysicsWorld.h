@@ -90,6 +90,7 @@ public:
     int frozenBodies = 0;    ///< dynamic bodies resting as fixed after the step
     int contactsBegun = 0;   ///< contact-begin events delivered
     int triggersEntered = 0; ///< trigger-enter events delivered
+    double stepMs = 0;       ///< wall-clock milliseconds the step took, events included
   };
   const Stats& stats() const { return stats_; }
 

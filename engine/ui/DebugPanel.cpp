@@ -58,6 +58,15 @@ int Add(Entry e, const std::string& label) {
   return S().entries.back().id;
 }
 
+Entry* Find(std::string_view label) {
+  auto slash = label.find('/');
+  std::string_view group = slash == std::string_view::npos ? "General" : label.substr(0, slash);
+  std::string_view name = slash == std::string_view::npos ? label : label.substr(slash + 1);
+  for (Entry& e : S().entries)
+    if (e.group == group && e.label == name) return &e;
+  return nullptr;
+}
+
 void DrawEntry(Entry& e) {
   int id = e.id;
   ImGui::PushID(id);
@@ -103,6 +112,32 @@ void DrawEntry(Entry& e) {
 }
 
 } // namespace
+
+bool DebugPanel::Use(std::string_view label, int value) {
+  Entry* e = Find(label);
+  if (!e) return false;
+  // Copies, as in DrawEntry: the option may add others and move the entry.
+  switch (e->kind) {
+  case Kind::Toggle:
+    if (auto set = e->setBool) set(value != 0);
+    return true;
+  case Kind::Button:
+    if (auto action = e->action) action();
+    return true;
+  case Kind::Int:
+    if (auto apply = e->applyInt) apply(value);
+    return true;
+  case Kind::Text:
+    return false;
+  }
+  return false;
+}
+
+std::optional<std::string> DebugPanel::ReadText(std::string_view label) {
+  Entry* e = Find(label);
+  if (!e || e->kind != Kind::Text) return std::nullopt;
+  return e->text ? e->text() : std::string();
+}
 
 int DebugPanel::AddToggle(std::string label, std::function<bool()> get,
                           std::function<void(bool)> set) {

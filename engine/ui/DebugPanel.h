@@ -10,7 +10,9 @@
 //   engine::DebugPanel::AddInt("Game/Seed", [] { return seed; }, [](int v) { ... });
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -28,6 +30,12 @@ public:
   static int AddText(std::string label, std::function<std::string()> text);
   static void Remove(int id);
   static int EntryCount();
+  /// Uses the option labelled `label` ("Group/Name") as a click would: a button runs, a toggle
+  /// is set to `value` != 0, an integer field applies `value`. False when there is no such
+  /// option or it is a read-only line (tests and scripted tours).
+  static bool Use(std::string_view label, int value = 0);
+  /// The current text of a read-only line, or nothing when there is no such line.
+  static std::optional<std::string> ReadText(std::string_view label);
 
   /// Showing also makes the panel available (F1) for the rest of the run.
   static void SetVisible(bool visible);
