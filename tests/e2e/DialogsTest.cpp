@@ -359,34 +359,5 @@ TEST_F(Dialogs, LanguageChoiceRelabelsEveryScreenAtOnceAndIsStored) {
             "バイブレーション");
 }
 
-// Pictures of the dialogs for looking at them: runs only when ZAVIK_DIALOG_SHOTS names a folder
-// (offscreen, 1080x1920).
-TEST_F(Dialogs, Screenshots) {
-  const char* out = std::getenv("ZAVIK_DIALOG_SHOTS");
-  if (!out) GTEST_SKIP() << "set ZAVIK_DIALOG_SHOTS to a folder to write the pictures";
-  Launch(1, std::nullopt, engine::GraphicsMode::Offscreen);
-  const std::string base = std::string(out) + "/";
-  Frames(60);
-  ASSERT_TRUE(rt->SaveScreenshot(base + "title.png"));
-  TapButton(S().countryButton);
-  Settle();
-  ASSERT_TRUE(rt->SaveScreenshot(base + "country.png"));
-  PressBack();
-  Settle();
-  StartGame();
-  TapButton(S().settingButton);
-  Settle();
-  ASSERT_TRUE(rt->SaveScreenshot(base + "settings.png"));
-  PressBack();
-  Settle();
-  engine::Task<Result> answer = CommonPopup::Ask("Buy this ground?");
-  Settle();
-  ASSERT_TRUE(rt->SaveScreenshot(base + "confirm.png"));
-  PressBack();
-  PushOff();
-  WaitForFooter();
-  ASSERT_TRUE(rt->SaveScreenshot(base + "result.png"));
-}
-
 } // namespace
 } // namespace Zavik::Test
