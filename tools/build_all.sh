@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Re-runs the whole content pipeline in order. Outputs are committed; the game's build
-# does not need any of this. Needs: node 20 + npm (tools/node_modules via `npm ci`),
+# does not need any of this. Needs: node 18 or 20 + npm (tools/node_modules via `npm ci`),
 # Debian python3 with python3-pil and fonttools, fonts-noto-cjk, sox with libsox-fmt-all.
 set -euo pipefail
 cd "$(dirname "$0")"
