@@ -1,11 +1,9 @@
 #include "app/AutoplayBot.h"
-#include "ads/AdSdkController.h"
-#include "engine/services/AdNetwork.h"
-#include "engine/services/ReviewService.h"
 
 #include <algorithm>
 #include <memory>
 
+#include "ads/AdSdkController.h"
 #include "common/StateMachine.h"
 #include "data/CoinRepository.h"
 #include "data/GetCoinUseCase.h"
@@ -17,6 +15,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Camera.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/ReviewService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -25,6 +25,7 @@
 #include "game/GameProgress.h"
 #include "game/MapPiece.h"
 #include "game/MapPieceManager.h"
+#include "game/PendingReward.h"
 #include "shop/ShopDataManager.h"
 #include "ui/AdScreens.h"
 
@@ -413,9 +414,13 @@ void AutoplayBot::BeforeFrame() {
       step_ = Step::WaitPiece;
     break;
   case Step::WaitResult: {
-    // The restart button takes presses once the result sequence has shown the footer.
+    // The restart button takes presses once the result sequence has shown the footer. The
+    // game's line waits for the credit too, which comes after a review dialog the footer does
+    // not wait for (a review operation is given up after 10 s, so 15 s always suffice).
     if (state != int(States::GameOver)) break;
-    if (StartButtonTakesPresses()) {
+    if (StartButtonTakesPresses() &&
+        (PendingReward::Pending() == 0 || ++creditWait_ > kCreditWaitFrames)) {
+      creditWait_ = 0;
       wait_ = 2;
       step_ = Step::Done;
     }

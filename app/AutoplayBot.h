@@ -99,7 +99,9 @@ private:
   std::array<std::vector<RegionShape>, 3> shapes_;
   Step step_ = Step::Title;
   StackPlanner::Drop plan_;
-  int wait_ = 0;      // frames to wait before the next action
+  int wait_ = 0;       // frames to wait before the next action
+  int creditWait_ = 0; // frames the finished game's line has waited for its credit
+  static constexpr int kCreditWaitFrames = 15 * 60;
   int dragFrame_ = 0; // progress of the current drag
   int turnsDone_ = 0;
   int piecesThisGame_ = 0;

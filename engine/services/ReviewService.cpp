@@ -1,6 +1,7 @@
 #include "engine/services/ReviewService.h"
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 
@@ -122,6 +123,9 @@ bool ReviewService::Answer(int stars) {
     op = std::exchange(dialog_, nullptr);
     lastAnswer_ = stars;
   }
+  // Answered on the main thread (the dialog's buttons), where the log may be written.
+  Log::Info(stars > 0 ? "Review service: rated " + std::to_string(stars) + " of 5"
+                      : std::string("Review service: not now"));
   // The store reports the launch as done whatever the player chose.
   thread_.Schedule(0, [op] { op->Complete(0); });
   return true;

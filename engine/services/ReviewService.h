@@ -80,7 +80,8 @@ public:
 
   /// True while the rating dialog is up (the screen layer draws it; the player answers).
   bool DialogShowing() const;
-  /// The player's answer: 1..5 stars, or 0 for "Not now". Ends the launch; false without a dialog.
+  /// The player's answer: 1..5 stars, or 0 for "Not now" (logged; call on the main thread). Ends
+  /// the launch; false without a dialog.
   bool Answer(int stars);
   /// The last answer given (-1: none yet).
   int LastAnswer() const;

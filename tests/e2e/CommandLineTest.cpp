@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -57,6 +58,41 @@ TEST_F(GameRun, TheExecutableAnswersItsCommandLine) {
   ASSERT_TRUE(std::getline(lines, line));
   EXPECT_TRUE(std::regex_match(line, summary)) << line;
   EXPECT_FALSE(std::getline(lines, line)) << line;
+}
+
+// A bot run with ads and a review request: the summary counts the interstitials the log shows,
+// and every game's line carries its own credit, the review game's too (its credit comes after
+// the rating dialog, which the bot answers with "Not now").
+TEST_F(GameRun, ABotRunCountsItsInterstitialsAndEveryLineCarriesItsCredit) {
+  const Result bot = RunZavik(
+      "--headless --autoplay 12 --seed 1 --ads fill=1 --review-ask --data-dir " + dir.string());
+  ASSERT_EQ(bot.status, 0);
+  std::istringstream lines(bot.out);
+  std::string line;
+  const std::regex game(R"(game (\d+) country=\w+ count=\d+ reward=(\d+) balance=(\d+))");
+  const std::regex summary(R"(autoplay games=12 .* balance=(\d+) interstitials=(\d+))");
+  int sum = 0, games = 0, shown = -1;
+  std::smatch m;
+  while (std::getline(lines, line)) {
+    if (std::regex_match(line, m, game)) {
+      sum += std::stoi(m[2]);
+      EXPECT_EQ(std::stoi(m[3]), sum) << line;
+      ++games;
+    } else if (std::regex_match(line, m, summary)) {
+      EXPECT_EQ(std::stoi(m[1]), sum);
+      shown = std::stoi(m[2]);
+    }
+  }
+  EXPECT_EQ(games, 12);
+  EXPECT_GE(shown, 1);
+  std::ifstream log(dir / "zavik.log");
+  int logged = 0, reviews = 0;
+  while (std::getline(log, line)) {
+    logged += line.find("Showing interstitial ad.") != std::string::npos;
+    reviews += line.find("Review service: not now") != std::string::npos;
+  }
+  EXPECT_EQ(logged, shown);
+  EXPECT_EQ(reviews, 1) << "the third game over asks for a review, once";
 }
 
 TEST_F(GameRun, TheSameSeedAndTouchesPlayTheSameGame) {
