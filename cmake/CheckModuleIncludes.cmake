@@ -7,7 +7,11 @@
 #    a library that module wraps too: render and ui share ImGui's fonts,
 #    platform and render SDL's events),
 #  - a third-party header (any spelling) outside a module that wraps that
-#    library, or in a public (non-internal) header of one.
+#    library, or in a public (non-internal) header of one,
+#  - <fstream> in a game-side module (any but engine_*): the files the game
+#    ships are read through engine::ReadAssetFile, which also reads them from
+#    an Android package or the web's preloaded files, and what the game writes
+#    goes through the engine (preferences, the log, screenshots).
 # Tests (tests/<dir>) may include what the libraries they link may be used
 # for, tests/support, and, for tests/engine_<x>, what engine_<x> itself may
 # include; benchmarks (bench/<name>.cpp) likewise with engine_<name>.
@@ -139,6 +143,14 @@ function(check_file rel ctx home public extra)
   set(violations ${violations} PARENT_SCOPE)
 endfunction()
 
+function(check_no_file_streams rel)
+  file(STRINGS "${ROOT}/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*<fstream>")
+  foreach(l ${lines})
+    violation(${rel} "${l}" "game-side code opens files itself (read shipped files with engine::ReadAssetFile)")
+  endforeach()
+  set(violations ${violations} PARENT_SCOPE)
+endfunction()
+
 set(exts *.h *.hpp *.cpp *.inl)
 # Production modules.
 foreach(m ${ZAVIK_MODULES})
@@ -159,6 +171,9 @@ foreach(m ${ZAVIK_MODULES})
           set(extra sdl) # SDL's main header, where a platform needs it
         endif()
         check_file(${f} "${CLOSURE_${m}}" ${m} ${public} "${extra}")
+        if(NOT m MATCHES "^engine_")
+          check_no_file_streams(${f})
+        endif()
         math(EXPR checked "${checked} + 1")
       endforeach()
     endforeach()

@@ -1,11 +1,10 @@
 #include "game/CountryAsset.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/assets/JsonDocument.h"
+#include "engine/platform/AssetFile.h"
 
 namespace Zavik {
 namespace {
@@ -151,14 +150,12 @@ std::optional<CountryAsset> ParseCountryAsset(std::string_view text, std::string
 }
 
 std::optional<CountryAsset> LoadCountryAsset(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = engine::ReadAssetFile(path);
+  if (!text) {
     if (error) *error = "cannot open " + path;
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ParseCountryAsset(ss.str(), error);
+  return ParseCountryAsset(*text, error);
 }
 
 } // namespace Zavik

@@ -1,14 +1,13 @@
 #include "game/GroundCatalogue.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <sstream>
 
 #include "engine/assets/JsonDocument.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/AssetFile.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Constants.h"
@@ -116,11 +115,9 @@ GroundCatalogue::Load(const std::string& assetsRoot, std::string* error) {
     if (error) *error = path + ": " + why;
     return std::nullopt;
   };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  engine::JsonDocument doc = engine::JsonDocument::Parse(text.str());
+  std::optional<std::string> text = engine::ReadAssetFile(path);
+  if (!text) return fail("cannot be opened");
+  engine::JsonDocument doc = engine::JsonDocument::Parse(*text);
   if (!doc.ok()) return fail(doc.error());
   engine::JsonValue grounds = doc.root()["grounds"];
   if (!grounds.isArray()) return fail("'grounds' is not a list");

@@ -125,7 +125,10 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   Localization::SetLanguage(options.lang.empty()
                                 ? Localization::DetectSystemLanguage(SystemInfo::PreferredLocales())
                                 : options.lang);
-  m.imgui = std::make_unique<ImGuiLayer>(*m.device);
+  FontConfig fonts;
+  for (const std::string& lang : Localization::SupportedLanguages())
+    fonts.glyphFiles.push_back(Localization::TableFile(lang));
+  m.imgui = std::make_unique<ImGuiLayer>(*m.device, fonts);
 
   m.scene = std::make_unique<Scene>();
   m.loop = std::make_unique<FrameLoop>(*m.scene);

@@ -1,6 +1,5 @@
 #include "engine/audio/AudioClip.h"
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "engine/audio/internal/MixerBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/platform/AssetFile.h"
 
 namespace engine {
 namespace {
@@ -67,8 +67,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, LoadType typ
   if (AudioSystem::isOpen()) {
     if (!Decode(path, type, *clip->data_)) return nullptr;
   } else {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    // Muted, nothing is decoded yet; a missing file is still reported now, as with sound.
+    if (!AssetFileExists(path)) {
       Log::Warning("Audio: cannot load '" + path + "': no such file");
       return nullptr;
     }

@@ -58,7 +58,7 @@ void EnsureLoaded(const std::string& lang) {
   auto& s = S();
   if (s.assetsDir.empty() || s.loadedFromDisk.count(lang)) return;
   s.loadedFromDisk.insert(lang);
-  std::string path = s.assetsDir + "/l10n/" + lang + ".json";
+  std::string path = s.assetsDir + "/" + Localization::TableFile(lang);
   std::optional<std::string> text = ReadAssetFile(path);
   if (!text) {
     Log::Warning("l10n: cannot open " + path);
@@ -83,6 +83,10 @@ std::string Lower(std::string_view v) {
 const std::vector<std::string>& Localization::SupportedLanguages() {
   static const std::vector<std::string> langs = {"en", "ja", "zh"};
   return langs;
+}
+
+std::string Localization::TableFile(std::string_view lang) {
+  return "l10n/" + std::string(lang) + ".json";
 }
 
 void Localization::SetAssetsDir(std::string dir) {

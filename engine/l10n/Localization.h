@@ -17,6 +17,9 @@ class Localization {
 public:
   /// The languages the game ships: "en", "ja", "zh".
   static const std::vector<std::string>& SupportedLanguages();
+  /// The term table of `lang`, relative to the assets folder ("l10n/<lang>.json"): the files
+  /// of the translations are named, never listed.
+  static std::string TableFile(std::string_view lang);
 
   /// Where the l10n/ folder lives (the assets folder). Reloads the current language's table.
   static void SetAssetsDir(std::string dir);

@@ -5,6 +5,15 @@
 namespace engine {
 namespace {
 constexpr Sint64 kLargestReserve = Sint64{1} << 28; // no shipped file comes near 256 MB
+
+// Reads up to `size` bytes into `buffer`: the count, or -1 on an error. SDL_RWread answers 0
+// both at the end and on an error; only an error leaves a message.
+long long ReadChunk(SDL_RWops* rw, char* buffer, size_t size) {
+  SDL_ClearError();
+  const size_t n = SDL_RWread(rw, buffer, 1, size);
+  if (n == 0 && SDL_GetError()[0] != '\0') return -1;
+  return static_cast<long long>(n);
+}
 } // namespace
 
 std::optional<std::string> ReadAssetFile(const std::string& path) {
@@ -16,20 +25,21 @@ std::optional<std::string> ReadAssetFile(const std::string& path) {
   const Sint64 size = SDL_RWsize(rw);
   if (size > 0 && size <= kLargestReserve) out.reserve(static_cast<size_t>(size));
   char chunk[64 * 1024];
-  bool failed = false;
-  for (;;) {
-    // SDL_RWread answers 0 both at the end and on an error; only an error leaves a message.
-    SDL_ClearError();
-    const size_t n = SDL_RWread(rw, chunk, 1, sizeof chunk);
-    if (n == 0) {
-      failed = SDL_GetError()[0] != '\0';
-      break;
-    }
-    out.append(chunk, n);
-  }
+  long long n = 0;
+  while ((n = ReadChunk(rw, chunk, sizeof chunk)) > 0) out.append(chunk, static_cast<size_t>(n));
   SDL_RWclose(rw);
-  if (failed) return std::nullopt;
+  if (n < 0) return std::nullopt;
   return out;
+}
+
+bool AssetFileExists(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return false;
+  // A folder opens as a file on some systems; only its first read tells.
+  char first = 0;
+  const bool readable = ReadChunk(rw, &first, 1) >= 0;
+  SDL_RWclose(rw);
+  return readable;
 }
 
 } // namespace engine

@@ -2,7 +2,8 @@
 // ReadAssetFile: the one way the engine reads a file it ships with. It goes
 // through SDL's RWops, which read plain files on the desktop, the preloaded
 // files of the web build and, for a relative path, the assets packed into an
-// Android package — so callers never open asset files themselves.
+// Android package — so callers never open asset files themselves. None of
+// these can list a folder portably: asset readers name the files they want.
 
 #include <optional>
 #include <string>
@@ -12,5 +13,9 @@ namespace engine {
 /// The whole content of the file at `path` (bytes as they are), or nothing when it cannot be
 /// opened or read. An empty file gives an empty string.
 std::optional<std::string> ReadAssetFile(const std::string& path);
+
+/// True when ReadAssetFile(path) would find a readable file there (a folder is not one). Reads
+/// at most one byte, so it is cheap for large files too.
+bool AssetFileExists(const std::string& path);
 
 } // namespace engine

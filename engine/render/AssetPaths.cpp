@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/platform/AssetFile.h"
 #include "engine/platform/SystemInfo.h"
 
 namespace engine {
@@ -19,9 +20,25 @@ const bool kRegistered = ProcessState::Register("render.AssetPaths", [] {
   gInit = false;
 });
 
-bool IsDir(const fs::path& p) {
+std::string Join(const std::string& folder, std::string_view relative) {
+  return (fs::path(folder) / fs::path(std::string(relative))).string();
+}
+
+bool HoldsAssets(const std::string& folder) {
+  return AssetFileExists(Join(folder, AssetPaths::kMarkerFile));
+}
+
+// The root as later reads use it. On the desktop and the web it is made absolute, so that a
+// change of working folder cannot move it; on Android a relative path is what names the
+// package's assets, and there is no folder on disk to anchor it to.
+std::string Anchored(const std::string& folder) {
+#ifdef __ANDROID__
+  return folder;
+#else
   std::error_code ec;
-  return fs::is_directory(p, ec);
+  fs::path abs = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+  return ec ? folder : abs.string();
+#endif
 }
 } // namespace
 
@@ -31,25 +48,23 @@ std::string AssetPaths::ExecutableDir() {
 
 bool AssetPaths::Init(std::string_view overrideDir) {
   gInit = true;
-  std::vector<fs::path> candidates;
-  if (!overrideDir.empty()) candidates.emplace_back(std::string(overrideDir));
-  std::string exe = ExecutableDir();
+  std::vector<std::string> candidates;
+  if (!overrideDir.empty()) candidates.emplace_back(overrideDir);
+  std::string exe = ExecutableDir(); // none on Android: the package holds the assets
   if (!exe.empty()) {
     fs::path e(exe);
-    candidates.push_back(e / "assets");
+    candidates.push_back((e / "assets").string());
     // <prefix>/bin/zavik → <prefix>/share/zavik/assets
-    candidates.push_back(e / ".." / "share" / "zavik" / "assets");
+    candidates.push_back((e / ".." / "share" / "zavik" / "assets").string());
   }
   candidates.emplace_back("assets");
-  for (const auto& c : candidates) {
-    if (!IsDir(c)) {
-      if (!overrideDir.empty() && c == fs::path(std::string(overrideDir)))
-        Log::Warning("assets folder " + c.string() + " does not exist; searching elsewhere");
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (!HoldsAssets(candidates[i])) {
+      if (i == 0 && !overrideDir.empty())
+        Log::Warning("assets folder " + candidates[i] + " does not exist; searching elsewhere");
       continue;
     }
-    std::error_code ec;
-    fs::path abs = fs::weakly_canonical(fs::absolute(c, ec), ec);
-    gRoot = (ec ? c : abs).string();
+    gRoot = Anchored(candidates[i]);
     return true;
   }
   Log::Error("no assets folder found (tried --assets, beside the executable, the install prefix)");
@@ -63,12 +78,11 @@ const std::string& AssetPaths::Root() {
 }
 
 std::string AssetPaths::Resolve(std::string_view relative) {
-  return (fs::path(Root()) / fs::path(std::string(relative))).string();
+  return Join(Root(), relative);
 }
 
 bool AssetPaths::Exists(std::string_view relative) {
-  std::error_code ec;
-  return fs::exists(Resolve(relative), ec);
+  return AssetFileExists(Resolve(relative));
 }
 
 } // namespace engine

@@ -8,36 +8,24 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <map>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFile.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/internal/ImGuiFonts.h"
 
 namespace engine {
-namespace fs = std::filesystem;
 
 namespace {
 
 ImGuiLayer* gCurrent = nullptr; // follows the layers' lifetimes: no reset step
 // What the large digits face holds: counts, coin amounts, multipliers.
 constexpr const char* kDigitGlyphs = "0123456789+-x×,.:/% ";
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-bool IsFile(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec);
-}
 
 // A face file plus the face index inside a collection (.ttc).
 struct FaceFile {
@@ -49,30 +37,23 @@ struct FontFiles {
   FaceFile primary, merged; // merged: the other script's glyphs, added where primary has none
 };
 
-// The shipped subsets first (assets/fonts/NotoSansCJK{jp,sc}-{Regular,Bold}*), then Debian's
-// full collection, whose face 0 is Japanese and face 2 Simplified Chinese.
+// The shipped subset of one script and weight (tools/make_font.py writes them); the files are
+// named, not searched for, since the package and the web's preloaded files cannot be listed.
+std::string ShippedFont(const char* script, const char* weight) {
+  return AssetPaths::Resolve(std::string("fonts/NotoSansCJK") + script + "-" + weight +
+                             ".subset.otf");
+}
+
+// The shipped subsets first (assets/fonts/NotoSansCJK{jp,sc}-{Regular,Bold}.subset.otf), then
+// Debian's full collection, whose face 0 is Japanese and face 2 Simplified Chinese.
 FontFiles FindFonts(FontWeight w, bool chineseFirst) {
   const char* weight = w == FontWeight::Bold ? "Bold" : "Regular";
   FaceFile jp, sc;
-  std::error_code ec;
-  fs::path dir = AssetPaths::Resolve("fonts");
-  if (fs::is_directory(dir, ec)) {
-    for (const auto& e : fs::directory_iterator(dir, ec)) {
-      std::string name = e.path().filename().string();
-      std::string ext = e.path().extension().string();
-      if (ext != ".otf" && ext != ".ttf") continue;
-      if (name.find(weight) == std::string::npos) continue;
-      if (name.find("jp") != std::string::npos || name.find("JP") != std::string::npos)
-        jp.path = e.path().string();
-      else if (name.find("sc") != std::string::npos || name.find("SC") != std::string::npos)
-        sc.path = e.path().string();
-      else if (jp.path.empty())
-        jp.path = e.path().string();
-    }
-  }
+  if (std::string p = ShippedFont("jp", weight); AssetFileExists(p)) jp.path = p;
+  if (std::string p = ShippedFont("sc", weight); AssetFileExists(p)) sc.path = p;
   if (jp.path.empty() && sc.path.empty()) {
     std::string ttc = std::string("/usr/share/fonts/opentype/noto/NotoSansCJK-") + weight + ".ttc";
-    if (IsFile(ttc)) jp = {ttc, 0}, sc = {ttc, 2};
+    if (AssetFileExists(ttc)) jp = {ttc, 0}, sc = {ttc, 2};
   }
   FontFiles f;
   f.primary = chineseFirst && !sc.path.empty() ? sc : jp;
@@ -81,20 +62,16 @@ FontFiles FindFonts(FontWeight w, bool chineseFirst) {
   return f;
 }
 
-// Every character the game can show: the translation files, the font's own
-// charset list if shipped, ASCII, and what the caller adds.
-void CollectGlyphs(ImFontGlyphRangesBuilder& b, const std::string& extra) {
-  std::error_code ec;
-  fs::path l10n = AssetPaths::Resolve("l10n");
-  if (fs::is_directory(l10n, ec))
-    for (const auto& e : fs::directory_iterator(l10n, ec))
-      if (e.path().extension() == ".json") b.AddText(ReadFile(e.path()).c_str());
-  fs::path charset = AssetPaths::Resolve("fonts/charset.txt");
-  if (IsFile(charset)) b.AddText(ReadFile(charset).c_str());
+// Every character the game can show: the text files the caller names (the font's own charset
+// list, the translation tables), ASCII, and the caller's extra text.
+void CollectGlyphs(ImFontGlyphRangesBuilder& b, const FontConfig& config) {
+  for (const std::string& file : config.glyphFiles)
+    if (std::optional<std::string> text = ReadAssetFile(AssetPaths::Resolve(file)))
+      b.AddText(text->c_str());
   static const ImWchar ascii[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0x3000,
                                   0x303F, 0xFF01, 0xFF5E, 0};
   b.AddRanges(ascii);
-  b.AddText(extra.c_str());
+  b.AddText(config.extraGlyphs.c_str());
   b.AddText("?0123456789+-×x:/%");
 }
 
@@ -113,21 +90,41 @@ struct ImGuiLayer::Impl {
   ImVector<ImWchar> digitRanges;
   double atlasMs = 0;
   bool inFrame = false;
+  // Each font file's bytes, read once through the engine's file interface. The atlas keeps
+  // pointers into them (it does not own them), so they live as long as the layer.
+  std::map<std::string, std::optional<std::string>> fontBytes;
+
+  std::string* FontBytes(const std::string& path) {
+    if (path.empty()) return nullptr;
+    auto it = fontBytes.find(path);
+    if (it == fontBytes.end()) it = fontBytes.emplace(path, ReadAssetFile(path)).first;
+    return it->second && !it->second->empty() ? &*it->second : nullptr;
+  }
+
+  static ImFont* AddFromMemory(std::string& bytes, const FaceFile& face, float px, ImFontConfig fc,
+                               const ImWchar* glyphs) {
+    fc.FontNo = face.index;
+    fc.FontDataOwnedByAtlas = false;
+    // The name the debug windows show, as ImGui gives a font read from a file.
+    const size_t slash = face.path.find_last_of('/');
+    std::snprintf(fc.Name, sizeof fc.Name, "%s, %.0fpx",
+                  face.path.c_str() + (slash == std::string::npos ? 0 : slash + 1), px);
+    return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(bytes.data(), static_cast<int>(bytes.size()),
+                                                      px, &fc, glyphs);
+  }
 
   ImFont* AddFace(const FontFiles& files, float px, const ImWchar* glyphs) {
-    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-    if (files.primary.path.empty() || !IsFile(files.primary.path)) return nullptr;
+    std::string* primary = FontBytes(files.primary.path);
+    if (!primary) return nullptr;
     ImFontConfig fc;
     // Large CJK glyphs need no horizontal oversampling; it would triple the atlas.
     fc.OversampleH = 1;
     fc.OversampleV = 1;
     fc.PixelSnapH = true;
-    fc.FontNo = files.primary.index;
-    ImFont* font = atlas->AddFontFromFileTTF(files.primary.path.c_str(), px, &fc, glyphs);
-    if (font && !files.merged.path.empty() && IsFile(files.merged.path)) {
+    ImFont* font = AddFromMemory(*primary, files.primary, px, fc, glyphs);
+    if (std::string* merged = FontBytes(files.merged.path); font && merged) {
       fc.MergeMode = true;
-      fc.FontNo = files.merged.index;
-      atlas->AddFontFromFileTTF(files.merged.path.c_str(), px, &fc, glyphs);
+      AddFromMemory(*merged, files.merged, px, fc, glyphs);
     }
     return font;
   }
@@ -192,7 +189,7 @@ ImGuiLayer::ImGuiLayer(GraphicsDevice& device, FontConfig config) : impl_(new Im
   ImGui::GetStyle().ScaleAllSizes(device.dpiScale());
 
   ImFontGlyphRangesBuilder builder;
-  CollectGlyphs(builder, config.extraGlyphs);
+  CollectGlyphs(builder, config);
   builder.BuildRanges(&impl_->ranges);
   ImFontGlyphRangesBuilder digitBuilder;
   digitBuilder.AddText(kDigitGlyphs);

@@ -8,7 +8,9 @@
 //
 // Fonts: the CJK subset fonts of assets/fonts/ (Japanese face with the
 // Simplified Chinese glyphs merged in), else Debian's Noto Sans CJK, with the
-// glyphs of the translation files plus ASCII.
+// glyphs of the named text files (the subset's character list, the
+// translation tables) plus ASCII. Every file is read through the engine's file
+// interface (engine/platform/AssetFile.h).
 
 #include <cstdint>
 #include <string>
@@ -32,7 +34,11 @@ struct FontConfig {
   std::vector<float> boldSizes = {48.0f, 72.0f};
   /// A large bold face holding only digits and a few signs (counts, coins), 0 for none.
   float digitsSize = 160.0f;
-  /// Extra text whose glyphs must be in the atlas (besides the l10n files and ASCII).
+  /// Files, relative to the assets folder, whose characters must be in the atlas; a missing one
+  /// adds nothing. The default is the subset fonts' character list (made from every translation
+  /// table); the runtime names the tables too.
+  std::vector<std::string> glyphFiles = {"fonts/charset.txt"};
+  /// Extra text whose glyphs must be in the atlas (besides the glyph files and ASCII).
   std::string extraGlyphs;
   /// Font files to use instead of the search (regular, bold); empty: search.
   std::string regularPath, boldPath;

@@ -1,0 +1,10 @@
+# A small graph for the include check's <fstream> rule: a game-side module and an engine one.
+set(ZAVIK_MODULES game engine_log)
+set(MOD_game_DIRS game)
+set(MOD_game_DEPS engine_log)
+set(MOD_game_FAMILIES )
+set(MOD_engine_log_DIRS engine/log)
+set(MOD_engine_log_DEPS )
+set(MOD_engine_log_FAMILIES )
+set(ZAVIK_TESTS )
+set(ZAVIK_BENCHS )
