@@ -6,6 +6,7 @@
 #include "engine/platform/AssetFile.h"
 #include "tests/support/TempFolder.h"
 
+using engine::AssetFileExists;
 using engine::ReadAssetFile;
 using Zavik::TestSupport::TempFolder;
 
@@ -41,4 +42,25 @@ TEST(AssetFile, MissingFileOrFolderGivesNothing) {
   TempFolder dir("assetfile");
   EXPECT_FALSE(ReadAssetFile((dir.path() / "absent.json").string()).has_value());
   EXPECT_FALSE(ReadAssetFile(dir.string()).has_value());
+}
+
+// The existence probe answers exactly as a read would: an empty file is there; a missing file, a
+// folder and a path through a file are not.
+TEST(AssetFile, ExistsAgreesWithWhatReads) {
+  TempFolder dir("assetfile");
+  WriteFile(dir.path() / "empty", "");
+  WriteFile(dir.path() / "text.json", "{}");
+  std::filesystem::create_directories(dir.path() / "folder.json");
+  const struct {
+    const char* relative;
+    bool exists;
+  } cases[] = {
+      {"empty", true},        {"text.json", true},    {"absent.json", false},
+      {"folder.json", false}, {"text.json/x", false}, {"", false},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (dir.path() / c.relative).string();
+    EXPECT_EQ(AssetFileExists(path), c.exists) << path;
+    EXPECT_EQ(ReadAssetFile(path).has_value(), c.exists) << path;
+  }
 }
