@@ -75,6 +75,38 @@ TEST_F(FrameLoopTest, HooksOfOnePhaseRunByOrderThenAsAddedUntilRemoved) {
   EXPECT_EQ(g_steps, (std::vector<std::string>{"a", "b", "c"}));
 }
 
+// A slow frame catches up with at most four simulation steps; time beyond those is dropped
+// rather than owed, while a fraction of a step is carried into the next frame. Each case is a
+// frame of `steps60` sixtieths of a second, then a normal frame.
+TEST_F(FrameLoopTest, ASlowFrameCatchesUpAtMostFourStepsAndDropsTheRest) {
+  struct Case {
+    float steps60;
+    int first, next;
+  };
+  for (const Case c : {Case{1, 1, 1}, Case{0.5f, 0, 1}, Case{2.5f, 2, 1}, Case{4, 4, 1},
+                       Case{4.5f, 4, 1}, Case{6, 4, 1}, Case{30, 4, 1}}) {
+    FrameLoop fresh{scene};
+    int steps = 0;
+    fresh.AddHook(FramePhase::Simulation, [&steps] { ++steps; });
+    fresh.RunFrame(c.steps60 * Time::fixedDeltaTime());
+    EXPECT_EQ(steps, c.first) << c.steps60 << "/60 s";
+    steps = 0;
+    fresh.RunFrame(Time::fixedDeltaTime());
+    EXPECT_EQ(steps, c.next) << "the frame after " << c.steps60 << "/60 s";
+  }
+}
+
+TEST_F(FrameLoopTest, APausedGameTakesNoStepsAndOwesNoneAfterwards) {
+  int steps = 0;
+  loop.AddHook(FramePhase::Simulation, [&steps] { ++steps; });
+  Time::PauseGame();
+  for (int i = 0; i < 10; ++i) loop.RunFrame(Time::fixedDeltaTime());
+  EXPECT_EQ(steps, 0);
+  Time::ResumeGame();
+  loop.RunFrame(Time::fixedDeltaTime());
+  EXPECT_EQ(steps, 1);
+}
+
 std::vector<const FrameLoop*> g_installedInto;
 int g_installedHookRuns = 0;
 void RecordingInstaller(FrameLoop& loop) {
