@@ -30,6 +30,14 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(x)
+#endif
+
 #include "AllocationCounter.h"
 #include "BenchScene.h"
 #include "Target.h"
@@ -85,6 +93,8 @@ const DetailOption kDetails[] = {
 };
 
 int g_landings = 5;
+// ZAVIK_BENCH_CALLGRIND_DUMP=1: under callgrind, one profile dump per timed frame.
+const bool g_dumpEachFrame = std::getenv("ZAVIK_BENCH_CALLGRIND_DUMP") != nullptr;
 
 // ---- The shared game ------------------------------------------------------------------------
 // Building a stack takes seconds of simulation, so one game serves every benchmark of a collider
@@ -140,13 +150,17 @@ struct FrameStats {
   }
 };
 
-// One frame, timed and with its allocations counted.
+// One frame, timed and with its allocations counted. Under
+// `valgrind --tool=callgrind --instr-atstart=no` only these frames are counted.
 double TimedFrame(Game& g, FrameStats& fs) {
   g_allocs.store(0);
   g_counting.store(true);
+  CALLGRIND_START_INSTRUMENTATION;
   const auto t0 = Clock::now();
   g.runtime->RunFrame();
   const double dt = Seconds(t0, Clock::now());
+  CALLGRIND_STOP_INSTRUMENTATION;
+  if (g_dumpEachFrame) CALLGRIND_DUMP_STATS_AT("frame");
   g_counting.store(false);
   fs.allocs += g_allocs.load();
   fs.Add(dt);
@@ -231,7 +245,9 @@ bool Land(Game& g, FrameStats& fs, int& maxAwake) {
   if (!g.RunUntil([&] { return p->IsCollided(); }, 300)) return false;
   g_session.stack->Adopt(p);
   for (int i = 0; i < 120; ++i) {
-    TimedFrame(g, fs);
+    const double dtx = TimedFrame(g, fs);
+    if (std::getenv("ZAVIK_BENCH_FRAMES"))
+      std::fprintf(stderr, "frame %d %.3f awake %d\n", i, dtx * 1e3, g_session.stack->AwakeCount());
     maxAwake = std::max(maxAwake, g_session.stack->AwakeCount());
     if (g.State() == int(States::GameOver)) return false;
   }

@@ -123,6 +123,8 @@ void PhysicsWorld::Impl::RebuildShape(PhysicsBody& b, float margin) {
       b.body.reset();
     }
     b.shape = std::move(shape);
+    b.exactShape = {};
+    b.scaledCopy = false;
     return;
   }
   if (!b.body) {
@@ -132,17 +134,67 @@ void PhysicsWorld::Impl::RebuildShape(PhysicsBody& b, float margin) {
     b.body->setUserPointer(&b);
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.seenVersion = t.hierarchyVersion();
+    b.shape = std::move(shape);
+    contactsDirty = true;
   } else {
-    // Pairs cache algorithms built for the old shape; drop them before it goes.
-    if (b.inWorld)
-      world->getPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &dispatcher);
-    b.body->setCollisionShape(shape.root.get());
-    if (b.inWorld) world->updateSingleAabb(b.body.get());
-    // Waking a static body would keep every sleeping body on it in the narrowphase.
-    if (b.type == PhysicsBody::Type::Dynamic) b.Wake();
+    InstallShape(b, std::move(shape));
   }
+  b.exactShape = {};
+  b.scaledCopy = false;
+}
+
+void PhysicsWorld::Impl::InstallShape(PhysicsBody& b, detail::BuiltShape shape) {
+  // Pairs cache algorithms built for the old shape; drop them before it goes.
+  if (b.inWorld)
+    world->getPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &dispatcher);
+  b.body->setCollisionShape(shape.root.get());
+  if (b.inWorld) world->updateSingleAabb(b.body.get());
+  // Waking a static body would keep every sleeping body on it in the narrowphase.
+  if (b.type == PhysicsBody::Type::Dynamic) b.Wake();
   b.shape = std::move(shape);
   contactsDirty = true;
+}
+
+bool PhysicsWorld::Impl::RescaleShape(PhysicsBody& b, Vec3 lossy) {
+  if (b.ignored || !b.body) return false;
+  const Vec3 exactScale = b.scaledCopy ? b.exactScale : b.scale;
+  if (b.scaledCopy && !ScaleChanged(lossy, exactScale)) {
+    // Back at the scale the exact shape was built for (the end of a grow-in): used as built.
+    detail::BuiltShape exact = std::move(b.exactShape);
+    b.scaledCopy = false;
+    InstallShape(b, std::move(exact));
+    b.scale = exactScale;
+    return true;
+  }
+  // Only a uniform change of size, mirroring kept, is a plain scaling of the built outline.
+  const Vec3 to = detail::UsableScale(lossy), from = detail::UsableScale(exactScale);
+  const float ratio[3] = {to.x / from.x, to.y / from.y, to.z / from.z};
+  const bool mirrored = std::signbit(lossy.x) != std::signbit(exactScale.x) ||
+                        std::signbit(lossy.y) != std::signbit(exactScale.y) ||
+                        std::signbit(lossy.z) != std::signbit(exactScale.z);
+  if (mirrored || std::fabs(ratio[1] - ratio[0]) > 1e-4f * ratio[0] ||
+      std::fabs(ratio[2] - ratio[0]) > 1e-4f * ratio[0])
+    return false;
+  detail::BuiltShape copy;
+  if (!detail::ScaleBuiltShape(b.scaledCopy ? b.exactShape : b.shape, ratio[0], copy)) return false;
+  if (!b.scaledCopy) {
+    b.exactShape = std::move(b.shape);
+    b.exactScale = b.scale;
+    b.scaledCopy = true;
+  }
+  InstallShape(b, std::move(copy));
+  b.scale = lossy;
+  b.scaleHeldSteps = 0;
+  return true;
+}
+
+void PhysicsWorld::Impl::SettleScaledShapes(const PhysicsSettings& s) {
+  for (auto& owned : bodies) {
+    PhysicsBody& b = *owned;
+    if (!b.scaledCopy || b.scaleHeldSteps++ == 0) continue;
+    RebuildShape(b, s.collisionMargin);
+    Apply(b, s);
+  }
 }
 
 void PhysicsWorld::Impl::Apply(PhysicsBody& b, const PhysicsSettings& s) {
@@ -246,7 +298,7 @@ void PhysicsWorld::Impl::SyncBody(PhysicsBody& b, const PhysicsSettings& s) {
   if (version == b.seenVersion || !b.body) return;
   b.seenVersion = version;
   if (ScaleChanged(t.lossyScale(), b.scale)) {
-    RebuildShape(b, s.collisionMargin);
+    if (!RescaleShape(b, t.lossyScale())) RebuildShape(b, s.collisionMargin);
     Apply(b, s);
   }
   btTransform pose = PoseOf(t);

@@ -108,6 +108,7 @@ void PhysicsWorld::Step() {
   const auto started = std::chrono::steady_clock::now();
   Impl& m = *impl_;
   SyncTransforms();
+  m.SettleScaledShapes(settings_);
   // Before Bullet sees them: a frozen body in the way of a moving one takes part in this step.
   m.ThawReached(settings_);
   bool anyActive = false;

@@ -81,7 +81,48 @@ bool BuildCompound(const CompoundCollider& cc, Vec3 scale, float margin, BuiltSh
   return true;
 }
 
+std::unique_ptr<btConvexHullShape> ScaledHull(const btCollisionShape& shape, float ratio) {
+  if (shape.getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE) return nullptr;
+  const auto& hull = static_cast<const btConvexHullShape&>(shape);
+  if (hull.getLocalScaling() != btVector3(1, 1, 1)) return nullptr;
+  auto scaled = std::make_unique<btConvexHullShape>();
+  const btVector3* points = hull.getUnscaledPoints();
+  for (int i = 0; i < hull.getNumPoints(); ++i) scaled->addPoint(points[i] * ratio, false);
+  // In BuildHull's order, so the cached bounds are made the same way.
+  scaled->recalcLocalAabb();
+  scaled->setMargin(hull.getMargin() * ratio);
+  return scaled;
+}
+
 } // namespace
+
+bool ScaleBuiltShape(const BuiltShape& exact, float ratio, BuiltShape& out) {
+  out = BuiltShape{};
+  if (!exact.root || !(ratio > 0)) return false;
+  if (auto hull = ScaledHull(*exact.root, ratio)) {
+    out.root = std::move(hull);
+  } else if (exact.root->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+    const auto& from = static_cast<const btCompoundShape&>(*exact.root);
+    auto compound = std::make_unique<btCompoundShape>(from.getDynamicAabbTree() != nullptr,
+                                                      from.getNumChildShapes());
+    for (int i = 0; i < from.getNumChildShapes(); ++i) {
+      auto child = ScaledHull(*from.getChildShape(i), ratio);
+      if (!child) {
+        out = BuiltShape{};
+        return false;
+      }
+      btTransform offset = from.getChildTransform(i);
+      offset.setOrigin(offset.getOrigin() * ratio);
+      compound->addChildShape(offset, child.get());
+      out.children.push_back(std::move(child));
+    }
+    out.root = std::move(compound);
+  } else {
+    return false;
+  }
+  out.thinnest = exact.thinnest * ratio;
+  return true;
+}
 
 Vec3 UsableScale(Vec3 s) {
   return {std::max(std::fabs(s.x), kMinScale), std::max(std::fabs(s.y), kMinScale),

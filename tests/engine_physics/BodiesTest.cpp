@@ -142,6 +142,49 @@ TEST(PhysicsBodies, GrowInFromZeroScaleEndsAtTheFullShape) {
   EXPECT_NEAR(slab->transform().position().y, 0.2f, 0.01f);
 }
 
+// A piece grows in over half a second: at every step of the animation its collider must be its
+// outline at that scale (hull or compound alike), and once a scale holds, still that outline.
+class GrowingCollider : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GrowingCollider, FollowsItsOutlineAtEveryScale) {
+  const bool compound = GetParam();
+  PhysicsTestScene t;
+  GameObject* slab = t.Slab("Slab", {0, 2, 0}, {1.6f, 0.4f, 0.3f});
+  if (compound) {
+    // Two boxes side by side, in place of the single hull.
+    slab->GetComponent<Collider>()->SetEnabled(false);
+    std::vector<CompoundCollider::Part> parts;
+    for (float x0 : {-0.8f, 0.0f}) {
+      CompoundCollider::Part part;
+      for (int i = 0; i < 8; ++i)
+        part.push_back({i & 1 ? x0 + 0.8f : x0, i & 2 ? 0.2f : -0.2f, i & 4 ? 0.15f : -0.15f});
+      parts.push_back(part);
+    }
+    slab->AddComponent<CompoundCollider>()->SetParts(parts);
+  }
+  slab->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  // Bullet's ray casts against margin-rounded hulls are good to about a centimetre.
+  auto expectOutline = [&](float k, const char* when) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({{0.3f * k, 5, 0}, {0, -1, 0}}, hit)) << when << " " << k;
+    EXPECT_NEAR(hit.point.y, 2 + 0.2f * k, 0.01f) << "top face, " << when << " " << k;
+    ASSERT_TRUE(Physics::Raycast({{5, 2, 0}, {-1, 0, 0}}, hit)) << when << " " << k;
+    EXPECT_NEAR(hit.point.x, 0.8f * k, 0.01f) << "right face, " << when << " " << k;
+  };
+  for (int i = 1; i <= 30; ++i) {
+    const float k = float(i) / 30.0f;
+    slab->transform().SetLocalScale(Vec3::One() * k);
+    expectOutline(k, "growing");
+    t.Run(1);
+  }
+  slab->transform().SetLocalScale(Vec3::One() * 0.5f);
+  t.Run(3);
+  expectOutline(0.5f, "held");
+  slab->transform().SetLocalScale(Vec3::One() * 0.25f);
+  expectOutline(0.25f, "shrunk");
+}
+INSTANTIATE_TEST_SUITE_P(Colliders, GrowingCollider, ::testing::Values(false, true));
+
 // Drops a thin slab fast onto a thin floor: continuous collision has to catch it.
 class FastSlab : public ::testing::TestWithParam<float> {};
 

@@ -55,6 +55,13 @@ struct PhysicsBody {
   size_t index = 0;               // position in the world's body list
 
   BuiltShape shape;
+  // While the scale changes from step to step (a grow-in), `shape` is `exactShape` (built at
+  // `exactScale`) scaled, not rebuilt: shrinking hulls by the margin every frame costs more than
+  // the rest of a landing frame. A scale that holds for a whole step is built exactly again.
+  BuiltShape exactShape;
+  Vec3 exactScale{1, 1, 1};
+  bool scaledCopy = false;
+  int scaleHeldSteps = 0;
   TargetMotionState motion;
   std::unique_ptr<btRigidBody> body; // nullptr while the collider has no usable geometry
   bool inWorld = false;

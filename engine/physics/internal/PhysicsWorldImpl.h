@@ -63,6 +63,9 @@ struct PhysicsWorld::Impl {
   detail::PhysicsBody* Create(Collider& c);
   void Destroy(detail::PhysicsBody& b);
   void RebuildShape(detail::PhysicsBody& b, float margin);
+  bool RescaleShape(detail::PhysicsBody& b, Vec3 lossy);
+  void InstallShape(detail::PhysicsBody& b, detail::BuiltShape shape);
+  void SettleScaledShapes(const PhysicsSettings& s);
   void Apply(detail::PhysicsBody& b, const PhysicsSettings& s);
   void AddToWorld(detail::PhysicsBody& b);
   void RemoveFromWorld(detail::PhysicsBody& b);
