@@ -245,9 +245,7 @@ bool Land(Game& g, FrameStats& fs, int& maxAwake) {
   if (!g.RunUntil([&] { return p->IsCollided(); }, 300)) return false;
   g_session.stack->Adopt(p);
   for (int i = 0; i < 120; ++i) {
-    const double dtx = TimedFrame(g, fs);
-    if (std::getenv("ZAVIK_BENCH_FRAMES"))
-      std::fprintf(stderr, "frame %d %.3f awake %d\n", i, dtx * 1e3, g_session.stack->AwakeCount());
+    TimedFrame(g, fs);
     maxAwake = std::max(maxAwake, g_session.stack->AwakeCount());
     if (g.State() == int(States::GameOver)) return false;
   }

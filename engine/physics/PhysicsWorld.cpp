@@ -30,6 +30,14 @@ PhysicsWorld* PhysicsWorld::Current() {
 PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsSettings settings)
     : settings_(settings), impl_(std::make_unique<Impl>()) {
   impl_->scene = &scene;
+  if (settings_.cacheSeparatingAxes) {
+    impl_->cachedSeparation.pdSolver = &impl_->penetrationSolver;
+    const int pairs[][2] = {{CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE},
+                            {CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
+                            {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE}};
+    for (const auto& p : pairs)
+      impl_->dispatcher.registerCollisionCreateFunc(p[0], p[1], &impl_->cachedSeparation);
+  }
   impl_->world = std::make_unique<btDiscreteDynamicsWorld>(&impl_->dispatcher, &impl_->broadphase,
                                                            &impl_->solver, &impl_->config);
   btDiscreteDynamicsWorld& w = *impl_->world;
@@ -127,12 +135,14 @@ void PhysicsWorld::Step() {
   // Manifolds only change where a body is awake; a fully resting world has nothing new.
   m.collecting = anyActive || m.contactsDirty;
   m.contactsDirty = false;
+  const long skippedBefore = m.cachedSeparation.skipped;
   m.world->stepSimulation(sub * (float(n) + 0.5f), n, sub);
   m.collecting = false;
   m.ThawQueued();
 
   stats_ = Stats{};
   stats_.bodies = int(m.bodies.size());
+  stats_.separatedPairsSkipped = int(m.cachedSeparation.skipped - skippedBefore);
   m.FreezeResting(settings_, stats_);
   m.WriteBack(stats_);
   m.Deliver(stats_);

@@ -47,6 +47,11 @@ struct PhysicsSettings {
   float collisionMargin = 0.04f;
   /// Surfaces closer than this count as touching for contact-begin.
   float contactOffset = 0.01f;
+  /// Pairs of convex parts that the last step found apart keep the direction they were apart
+  /// along, and skip the narrowphase while they stay clearly apart along it. Changes no result
+  /// (false gives the same simulation, slower); pieces in a stack overlap many neighbouring parts
+  /// by bounds and touch few.
+  bool cacheSeparatingAxes = true;
   /// Queries first pick up transform changes made since the last step.
   bool autoSyncTransforms = true;
   /// Bullet lets an island sleep only once every body in it has been still for 2 s together,
@@ -91,6 +96,8 @@ public:
     int contactsBegun = 0;   ///< contact-begin events delivered
     int triggersEntered = 0; ///< trigger-enter events delivered
     double stepMs = 0;       ///< wall-clock milliseconds the step took, events included
+    /// Pairs of convex parts whose narrowphase was skipped as clearly apart (all substeps).
+    int separatedPairsSkipped = 0;
   };
   const Stats& stats() const { return stats_; }
 

@@ -40,9 +40,9 @@ public:
 struct PhysicsTestScene {
   Scene scene;
   FrameLoop loop{scene};
-  PhysicsWorld world{scene};
+  PhysicsWorld world;
 
-  PhysicsTestScene() {
+  explicit PhysicsTestScene(PhysicsSettings settings = {}) : world(scene, settings) {
     ProcessState::ResetAll();
     world.Attach(loop);
   }
@@ -78,6 +78,30 @@ struct PhysicsTestScene {
     for (int i = 0; i < 8; ++i)
       pts.push_back({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
     go->AddComponent<ConvexHullCollider>()->SetPoints(pts);
+    return go;
+  }
+  /// A slab like Slab() made of `parts` boxes side by side along x, as a compound collider, turned
+  /// by `degrees` about z.
+  GameObject* CompoundSlab(const std::string& name, Vec3 pos, Vec3 size, int parts,
+                           float degrees = 0) {
+    GameObject* go = scene.CreateGameObject(name);
+    go->transform().SetPosition(pos);
+    go->transform().SetLocalEulerAngles({0, 0, degrees});
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezePositionZ |
+                       RigidbodyConstraints::FreezeRotationX |
+                       RigidbodyConstraints::FreezeRotationY);
+    std::vector<CompoundCollider::Part> boxes;
+    const float w = size.x / float(parts);
+    for (int k = 0; k < parts; ++k) {
+      const float x0 = -size.x * 0.5f + w * float(k);
+      CompoundCollider::Part box;
+      for (int i = 0; i < 8; ++i)
+        box.push_back({i & 1 ? x0 + w : x0, i & 2 ? size.y * 0.5f : -size.y * 0.5f,
+                       i & 4 ? size.z * 0.5f : -size.z * 0.5f});
+      boxes.push_back(box);
+    }
+    go->AddComponent<CompoundCollider>()->SetParts(boxes);
     return go;
   }
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Internal: the Bullet objects behind a PhysicsWorld and the contact bookkeeping.
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+
 #include <memory>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/CachedSeparationAlgorithm.h"
 #include "engine/physics/internal/PhysicsBody.h"
 
 namespace engine {
@@ -40,9 +43,18 @@ struct BeginEvent {
 namespace engine {
 
 struct PhysicsWorld::Impl {
+  /// Room in the collision algorithm pool for the algorithms registered here.
+  static btDefaultCollisionConstructionInfo ConfigInfo() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_customCollisionAlgorithmMaxElementSize = sizeof(detail::CachedSeparationAlgorithm);
+    return info;
+  }
+
   Scene* scene = nullptr;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{ConfigInfo()};
   btCollisionDispatcher dispatcher{&config};
+  btGjkEpaPenetrationDepthSolver penetrationSolver; // the kind the configuration gives Bullet's own
+  detail::CachedSeparationAlgorithm::CreateFunc cachedSeparation;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
