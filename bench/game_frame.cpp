@@ -14,6 +14,12 @@
 // --full is --details=0,1 --sizes=25,100,300. Flags of our own (before Google Benchmark's):
 // --details=0,1 --sizes=25,100,300 --landings=5 --full. ZAVIK_BENCH_ALLOC_TRACE=1 samples the
 // call stacks of allocations made in steady frames and prints the most frequent ones at the end.
+//
+// Instruction counts, which do not depend on what else the machine runs, of the timed frames only:
+//   ZAVIK_BENCH_CALLGRIND_DUMP=1 valgrind --tool=callgrind --instr-atstart=no
+//     build/bench/bench_game_frame --benchmark_filter='BM_Landing/compound/100'
+// (one command) writes one profile per frame (callgrind.out.<pid>.<n>, its "totals:" line the frame's count);
+// without the variable, one profile of all of them.
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>

@@ -19,6 +19,19 @@ bool Plain(const btCollisionShape* s) {
          !static_cast<const btPolyhedralConvexShape*>(s)->getConvexPolyhedron();
 }
 
+// Hands GJK's points to the step's result unchanged, noting whether there were any.
+struct NotingResult final : btDiscreteCollisionDetectorInterface::Result {
+  btManifoldResult& out;
+  bool added = false;
+  explicit NotingResult(btManifoldResult& o) : out(o) {}
+  void setShapeIdentifiersA(int part, int index) override { out.setShapeIdentifiersA(part, index); }
+  void setShapeIdentifiersB(int part, int index) override { out.setShapeIdentifiersB(part, index); }
+  void addContactPoint(const btVector3& normal, const btVector3& point, btScalar depth) override {
+    added = true;
+    out.addContactPoint(normal, point, depth);
+  }
+};
+
 } // namespace
 
 btCollisionAlgorithm* CachedSeparationAlgorithm::CreateFunc::CreateCollisionAlgorithm(
@@ -72,7 +85,8 @@ void CachedSeparationAlgorithm::processCollision(const btCollisionObjectWrapper*
   const auto* b = static_cast<const btConvexShape*>(body1->getCollisionShape());
   const btScalar reach = a->getMargin() + b->getMargin() + manifold->getContactBreakingThreshold() +
                          out->m_closestPointDistanceThreshold;
-  if (Apart(body0, body1, reach)) {
+  // Pairs GJK found within reach last time are most likely touching still: not worth the test.
+  if (!touching_ && Apart(body0, body1, reach)) {
     ++owner_.skipped;
   } else {
     btGjkPairDetector::ClosestPointInput input;
@@ -83,8 +97,10 @@ void CachedSeparationAlgorithm::processCollision(const btCollisionObjectWrapper*
     input.m_maximumDistanceSquared = reach * reach;
     input.m_transformA = body0->getWorldTransform();
     input.m_transformB = body1->getWorldTransform();
-    gjk.getClosestPoints(input, *out, info.m_debugDraw);
+    NotingResult noting(*out);
+    gjk.getClosestPoints(input, noting, info.m_debugDraw);
     axis_ = gjk.getCachedSeparatingAxis();
+    touching_ = noting.added;
   }
   if (ownManifold_) out->refreshContactPoints();
 }

@@ -41,6 +41,7 @@ private:
   CreateFunc& owner_;
   bool ownManifold_; // no manifold was given: the first step makes one for the pair
   bool stepped_ = false;
+  bool touching_ = false;   // the last GJK run added a point
   btVector3 axis_{0, 0, 0}; // GJK's last separating direction (world, unnormalised)
 };
 
