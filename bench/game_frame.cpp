@@ -18,8 +18,8 @@
 // Instruction counts, which do not depend on what else the machine runs, of the timed frames only:
 //   ZAVIK_BENCH_CALLGRIND_DUMP=1 valgrind --tool=callgrind --instr-atstart=no
 //     build/bench/bench_game_frame --benchmark_filter='BM_Landing/compound/100'
-// (one command) writes one profile per frame (callgrind.out.<pid>.<n>, its "totals:" line the frame's count);
-// without the variable, one profile of all of them.
+// (one command) writes one profile per frame (callgrind.out.<pid>.<n>, its "totals:" line the
+// frame's count); without the variable, one profile of all of them.
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -245,7 +245,7 @@ void BM_Falling(benchmark::State& state, int detail, int pieces) {
 
 // One landing on the sleeping stack: drop, wait for the first contact, then time 2 s of frames
 // (the landing, the rest test, the camera climb, the next spawn). False on a game over.
-bool Land(Game& g, FrameStats& fs, int& maxAwake) {
+bool Land(Game& g, FrameStats& fs, int& maxAwake, long& skippedPairs) {
   Zavik::MapPiece* p = g.Held();
   g.w().gameManager->ChangeState(States::Fall);
   if (!g.RunUntil([&] { return p->IsCollided(); }, 300)) return false;
@@ -253,6 +253,7 @@ bool Land(Game& g, FrameStats& fs, int& maxAwake) {
   for (int i = 0; i < 120; ++i) {
     TimedFrame(g, fs);
     maxAwake = std::max(maxAwake, g_session.stack->AwakeCount());
+    skippedPairs += g.physics().stats().separatedPairsSkipped;
     if (g.State() == int(States::GameOver)) return false;
   }
   return true;
@@ -262,11 +263,12 @@ void BM_Landing(benchmark::State& state, int detail, int pieces) {
   Game& g = Prepare(detail, pieces);
   FrameStats fs;
   int landed = 0, gameOvers = 0, maxAwake = 0, unslept = 0;
+  long skippedPairs = 0;
   for (auto _ : state) {
     for (int i = 0; i < g_landings && !gameOvers; ++i) {
       EnsureInput(g);
       if (!g.RunUntil([&] { return g_session.stack->AllAsleep(); }, 60 * 30)) ++unslept;
-      if (Land(g, fs, maxAwake))
+      if (Land(g, fs, maxAwake, skippedPairs))
         ++landed;
       else
         ++gameOvers;
@@ -280,6 +282,9 @@ void BM_Landing(benchmark::State& state, int detail, int pieces) {
   state.counters["game_overs"] = gameOvers;
   state.counters["max_awake"] = maxAwake;
   state.counters["not_asleep_before"] = unslept;
+  // Pairs of parts whose narrowphase the separating-axis cache skipped, per frame.
+  state.counters["skipped_pairs"] =
+      fs.seconds.empty() ? 0 : double(skippedPairs) / double(fs.seconds.size());
   // A game over ends the game; the next benchmark starts over.
   if (gameOvers) g_session.detail = -1;
 }
