@@ -79,6 +79,77 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   }
 };
 
+// Passes a compound part's hit on with the part's index, as Bullet's own compound ray test does.
+struct PartResult final : btCollisionWorld::RayResultCallback {
+  btCollisionWorld::RayResultCallback& user;
+  int part;
+  PartResult(btCollisionWorld::RayResultCallback& u, int i) : user(u), part(i) {
+    m_closestHitFraction = user.m_closestHitFraction;
+    m_flags = user.m_flags;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return user.needsCollision(proxy);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;
+    info.m_triangleIndex = part;
+    if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+    const btScalar result = user.addSingleResult(r, normalInWorld);
+    m_closestHitFraction = user.m_closestHitFraction;
+    return result;
+  }
+};
+
+// btCollisionWorld::rayTest, the same objects in the same order, with one shortcut: a compound
+// without Bullet's tree over its parts (8 parts or fewer) has only the parts whose bounds the ray
+// crosses cast against, as Bullet's tree does for larger ones. A ray down a stack crosses the
+// bounds of a piece or two in each of the pieces it passes.
+struct RayCaster final : btBroadphaseRayCallback {
+  btVector3 from, to;
+  btTransform fromPose, toPose;
+  btCollisionWorld::RayResultCallback& cb;
+  btScalar pad; // room around a part's bounds for the rounding of a long ray's crossing test
+
+  RayCaster(const btVector3& f, const btVector3& t, btCollisionWorld::RayResultCallback& c)
+      : from(f), to(t), fromPose(btQuaternion::getIdentity(), f),
+        toPose(btQuaternion::getIdentity(), t), cb(c), pad(0.05f + 1e-6f * (t - f).length()) {
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (cb.m_closestHitFraction == btScalar(0)) return false;
+    auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!cb.needsCollision(obj->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = obj->getCollisionShape();
+    const btTransform& pose = obj->getWorldTransform();
+    if (!shape->isCompound() || static_cast<const btCompoundShape*>(shape)->getDynamicAabbTree()) {
+      btCollisionWorld::rayTestSingle(fromPose, toPose, obj, shape, pose, cb);
+      return true;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) {
+      const btCollisionShape* part = compound->getChildShape(i);
+      const btTransform partPose = pose * compound->getChildTransform(i);
+      btVector3 lo, hi, normal;
+      part->getAabb(partPose, lo, hi);
+      const btVector3 room(pad, pad, pad);
+      btScalar lambda = 1;
+      if (!btRayAabb(from, to, lo - room, hi + room, lambda, normal)) continue;
+      btCollisionObjectWrapper wrap(nullptr, part, obj, partPose, -1, i);
+      PartResult partResult(cb, i);
+      btCollisionWorld::rayTestSingleInternal(fromPose, toPose, &wrap, partResult);
+    }
+    return true;
+  }
+};
+
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe;
   Collider** results;
@@ -119,7 +190,8 @@ int PhysicsWorld::RaycastNonAlloc(const Ray& ray, RaycastHit* hits, int capacity
   if (dir == Vec3{}) return 0;
   cb.from = ToBt(ray.origin);
   cb.to = ToBt(ray.origin + dir * cb.length);
-  impl_->world->rayTest(cb.from, cb.to, cb);
+  RayCaster caster(cb.from, cb.to, cb);
+  impl_->broadphase.rayTest(cb.from, cb.to, caster);
   return cb.count;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine_physics/PhysicsTestScene.h"
 
 namespace engine::testing {
@@ -67,6 +69,41 @@ TEST(PhysicsQueries, CompoundIsHitOncePerCollider) {
   ASSERT_EQ(Physics::RaycastNonAlloc({{-5, 0, 0}, {1, 0, 0}}, hits, 4, 100), 1);
   EXPECT_NEAR(hits[0].distance, 3.0f, 1e-3f);
 }
+
+// Rays of unbounded length down and up across a turned compound slab hit its faces over every part
+// (between two parts the rounded margins leave a notch): with few parts (cast part by part where
+// the ray crosses their bounds) and with many (Bullet's tree over the parts).
+struct TurnedSlab {
+  int parts;
+  float degrees;
+};
+class CompoundRay : public ::testing::TestWithParam<TurnedSlab> {};
+
+TEST_P(CompoundRay, HitsTheFacesAllAlongTheSlab) {
+  const TurnedSlab slab = GetParam();
+  PhysicsTestScene t;
+  const Vec3 c{1, 2, 0};
+  GameObject* go = t.CompoundSlab("Slab", c, {2.4f, 0.4f, 0.3f}, slab.parts, slab.degrees);
+  go->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  const float a = slab.degrees * 3.14159265f / 180.0f, cs = std::cos(a), sn = std::sin(a);
+  const float width = 2.4f / float(slab.parts);
+  for (int part = 0; part < slab.parts; ++part) {
+    const float u = -1.2f + width * (float(part) + 0.5f);
+    for (float v : {0.2f, -0.2f}) {
+      // The point (u, v) of the slab's outline, in the world.
+      const float x = c.x + u * cs - v * sn, y = c.y + u * sn + v * cs;
+      const float from = v > 0 ? 50.0f : -50.0f;
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast({{x, from, 0}, {0, v > 0 ? -1.0f : 1.0f, 0}}, hit))
+          << "u " << u << " v " << v;
+      EXPECT_EQ(hit.gameObject, go);
+      EXPECT_NEAR(hit.point.y, y, 0.01f) << "u " << u << " v " << v;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Slabs, CompoundRay,
+                         ::testing::Values(TurnedSlab{3, 0}, TurnedSlab{3, 30}, TurnedSlab{12, 0},
+                                           TurnedSlab{12, 30}));
 
 TEST(PhysicsQueries, OverlapBoxSeesABodyInsideAndNotOutside) {
   PhysicsTestScene t;
