@@ -3,7 +3,6 @@
 // the pause they hold on the game, Back, and a stored country the catalogue
 // does not know.
 
-
 #include "engine/core/Log.h"
 #include "engine/l10n/Localization.h"
 #include "engine/platform/PlatformEvent.h"

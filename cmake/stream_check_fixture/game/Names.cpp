@@ -1,2 +1,2 @@
-#include <string>
 #include "engine/log/LogFile.h"
+#include <string>
