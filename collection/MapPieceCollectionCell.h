@@ -28,9 +28,6 @@ public:
   /// The region shown since the last Init.
   const Zavik::StateSetting& StateSetting() const { return stateSetting; }
 
-  /// Builds a cell (a card with both pictures and the name) under `parent`.
-  static MapPieceCollectionCell* Build(engine::Scene& scene, engine::Transform* parent);
-
 private:
   Zavik::StateSetting stateSetting;
 };

@@ -5,6 +5,7 @@
 // "MapPieceCollectionPopup" template and fills it once; its close button (or
 // a press beside it) closes it, and a closed book is destroyed.
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -39,15 +40,14 @@ public:
   engine::Ref<engine::Popup> popup;
   engine::Ref<engine::Button> buttonClose;
   engine::Ref<engine::ScrollRect> scroll;
+  /// Makes one cell under the grid (set by the template, which also made `sourceCell` with it).
+  std::function<MapPieceCollectionCell*(engine::Scene&, engine::Transform*)> buildCell;
 
   /// Fills the book for `initialCountry`: count, flag and one cell per region in catalogue
   /// order. Nothing for a country the collection does not know.
   void Init(const CollectionDict& dict, Constants::Country initialCountry);
   /// The cells made by Init, in catalogue order.
   std::vector<MapPieceCollectionCell*> Cells() const;
-
-  /// Registers the "MapPieceCollectionPopup" template.
-  static void RegisterTemplate();
 
 protected:
   void Start() override;

@@ -17,6 +17,15 @@ struct CountryModel {
   float TextPosZ = 0.06f;
   /// The country's regions in authored order (StateID 0..N-1).
   std::vector<StateSetting> StateSettingList;
+
+  /// The icon's picture under the assets folder: Icon when it is a path, images/flags/<Icon>.png
+  /// for a bare name, else images/flags/<Country>.png.
+  std::string IconPath() const {
+    if (Icon.empty()) return "images/flags/" + std::string(EnumName(Country)) + ".png";
+    if (Icon.find('/') == std::string::npos && Icon.find('.') == std::string::npos)
+      return "images/flags/" + Icon + ".png";
+    return Icon;
+  }
 };
 
 } // namespace Zavik

@@ -6,8 +6,8 @@
 #include "data/CoinRepository.h"
 #include "data/UserRepository.h"
 #include "engine/l10n/Localization.h"
+#include "engine/ui/SpriteCache.h"
 #include "shop/ShopDataManager.h"
-#include "ui/dialogs/UiSprites.h"
 
 namespace Zavik {
 
@@ -42,7 +42,7 @@ void ShopItem::Init(const ShopItemData& dat) {
       dat.Price == 0 ? engine::Localization::Translate("Free") : std::to_string(dat.Price);
   if (_notEnoughCoinText) _notEnoughCoinText->SetText(price);
   if (_canBuyText) _canBuyText->SetText(price);
-  if (_itemImage) _itemImage->SetSprite(UI::UiSprites::Get(dat.Icon));
+  if (_itemImage) _itemImage->SetSprite(engine::SpriteCache::Get(dat.Icon));
   if (_nameText) _nameText->SetTerm("Ground/" + std::to_string(dat.ToGroundId()));
   if (_ownedText) _ownedText->SetTerm(dat.Price == 0 ? "Free" : "Owned");
   JudgeState();

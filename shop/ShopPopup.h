@@ -11,7 +11,9 @@
 //
 //   ShopPopup::Open();  // what the shop button does
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "common/BrokerMessage.h"
 #include "data/EquipGroundUseCase.h"
@@ -54,8 +56,9 @@ public:
   void Show();
   /// Creates a new dialog and shows it; nullptr when the template is missing.
   static ShopPopup* Open();
-  /// Registers the "ShopPopup" template (with its "ShopItemRow" row template).
-  static void RegisterTemplate();
+  /// Asks the player to confirm with `body`; true for Yes. Set by the template (the dialogs'
+  /// yes/no popup); without it nothing is bought.
+  std::function<engine::Task<bool>(std::string body)> askConfirm;
 
   bool IsCurrentGroundChanged() const { return isCurrentGroundChanged; }
   /// True while a buying sequence waits for its answer or runs.

@@ -25,8 +25,6 @@ public:
   void Show(std::string message);
   /// The message shown last.
   const std::string& Message() const;
-  /// Registers the "Toaster" template.
-  static void RegisterTemplate();
 };
 
 } // namespace Zavik

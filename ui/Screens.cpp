@@ -11,6 +11,8 @@
 #include "shop/ShopDataManager.h"
 #include "shop/ShopPopup.h"
 #include "shop/Toaster.h"
+#include "ui/CollectionTemplates.h"
+#include "ui/ShopTemplates.h"
 #include "ui/UiCollectionToaster.h"
 #include "ui/UiScreenShape.h"
 #include "ui/dialogs/CommonPopup.h"
@@ -324,9 +326,8 @@ Screens BuildScreens(Scene& scene, const ScreensConfig& config) {
   SettingPopup::RegisterTemplate();
   CommonPopup::RegisterTemplate();
   CountrySelectPopup::RegisterTemplate();
-  MapPieceCollectionPopup::RegisterTemplate();
-  ShopPopup::RegisterTemplate();
-  Toaster::RegisterTemplate();
+  RegisterCollectionTemplates();
+  RegisterShopTemplates();
 
   GameObject* root = scene.CreateGameObject("Screens");
   auto* canvas = root->AddComponent<engine::Canvas>();

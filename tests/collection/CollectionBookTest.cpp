@@ -31,6 +31,7 @@
 #include "game/ScreenMessages.h"
 #include "tests/support/Driver.h"
 #include "tests/support/ProcessReset.h"
+#include "ui/CollectionTemplates.h"
 #include "ui/dialogs/UiFactory.h"
 
 namespace {
@@ -59,7 +60,7 @@ protected:
     Localization::SetLanguage("en");
     UiSystem::Install(loop);
     PointerInput::Install(loop);
-    MapPieceCollectionPopup::RegisterTemplate();
+    UI::RegisterCollectionTemplates();
     UserRepository().LoadUser(); // the game manager's start-up does this in the game
     {
       Scene::BuildScope scope(scene);

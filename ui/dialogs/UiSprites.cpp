@@ -2,19 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/AssetPaths.h"
+#include "engine/ui/SpriteCache.h"
 
 namespace Zavik::UI {
 namespace {
-
-std::map<std::string, engine::SpritePtr, std::less<>>& Cache() {
-  static std::map<std::string, engine::SpritePtr, std::less<>> cache;
-  return cache;
-}
 
 /// Builds a white sprite whose coverage at each pixel centre is `inside(x, y)`, with x and y in
 /// -1..1 (y up). Coverage is supersampled 4x4 so the edges are smooth at any scale.
@@ -47,19 +41,11 @@ bool InTriangle(float u, float v, engine::Vec2 a, engine::Vec2 b, engine::Vec2 c
 } // namespace
 
 engine::SpritePtr UiSprites::Get(std::string_view relativePath) {
-  auto& cache = Cache();
-  if (auto it = cache.find(relativePath); it != cache.end()) return it->second;
-  engine::SpritePtr sprite = engine::Sprite::Load(engine::AssetPaths::Resolve(relativePath));
-  cache.emplace(std::string(relativePath), sprite);
-  return sprite;
+  return engine::SpriteCache::Get(relativePath);
 }
 
 engine::SpritePtr UiSprites::CountryIcon(const CountryModel& model) {
-  if (model.Icon.empty())
-    return Get("images/flags/" + std::string(EnumName(model.Country)) + ".png");
-  if (model.Icon.find('/') == std::string::npos && model.Icon.find('.') == std::string::npos)
-    return Get("images/flags/" + model.Icon + ".png");
-  return Get(model.Icon);
+  return Get(model.IconPath());
 }
 
 engine::SpritePtr UiSprites::Coin() {
@@ -67,37 +53,29 @@ engine::SpritePtr UiSprites::Coin() {
 }
 
 engine::SpritePtr UiSprites::Gear() {
-  auto& cache = Cache();
-  if (auto it = cache.find("@gear"); it != cache.end()) return it->second;
-  engine::SpritePtr s = Draw(128, [](float u, float v) {
-    float r = std::sqrt(u * u + v * v);
-    float a = std::atan2(v, u);
-    // Eight teeth around a ring with a round hole.
-    float outer = std::cos(a * 8) > 0.1f ? 0.95f : 0.72f;
-    return r < outer && r > 0.30f;
+  return engine::SpriteCache::GetOrMake("@gear", [] {
+    return Draw(128, [](float u, float v) {
+      float r = std::sqrt(u * u + v * v);
+      float a = std::atan2(v, u);
+      // Eight teeth around a ring with a round hole.
+      float outer = std::cos(a * 8) > 0.1f ? 0.95f : 0.72f;
+      return r < outer && r > 0.30f;
+    });
   });
-  cache.emplace("@gear", s);
-  return s;
 }
 
 engine::SpritePtr UiSprites::TurnArrow() {
-  auto& cache = Cache();
-  if (auto it = cache.find("@turn"); it != cache.end()) return it->second;
-  engine::SpritePtr s = Draw(128, [](float u, float v) {
-    float r = std::sqrt(u * u + v * v);
-    float a = std::atan2(v, u); // -pi..pi, 0 on +x
-    // The ring leaves a gap at the upper right; its end at the gap carries the arrow head,
-    // pointing down: the way a clockwise turn goes on the right-hand side.
-    bool ring = r > 0.50f && r < 0.78f && !(a > 0.12f && a < 1.35f);
-    bool head = InTriangle(u, v, {0.34f, 0.10f}, {0.96f, 0.10f}, {0.65f, -0.26f});
-    return ring || head;
+  return engine::SpriteCache::GetOrMake("@turn", [] {
+    return Draw(128, [](float u, float v) {
+      float r = std::sqrt(u * u + v * v);
+      float a = std::atan2(v, u); // -pi..pi, 0 on +x
+      // The ring leaves a gap at the upper right; its end at the gap carries the arrow head,
+      // pointing down: the way a clockwise turn goes on the right-hand side.
+      bool ring = r > 0.50f && r < 0.78f && !(a > 0.12f && a < 1.35f);
+      bool head = InTriangle(u, v, {0.34f, 0.10f}, {0.96f, 0.10f}, {0.65f, -0.26f});
+      return ring || head;
+    });
   });
-  cache.emplace("@turn", s);
-  return s;
-}
-
-void UiSprites::Clear() {
-  Cache().clear();
 }
 
 } // namespace Zavik::UI

@@ -1,7 +1,7 @@
 #pragma once
 // UiSprites: the pictures the screens show — loaded from the assets folder
-// once and shared — and the few icons drawn at run time (gear, turn arrow)
-// that have no picture file.
+// once and shared through engine::SpriteCache — and the few icons drawn at run time (gear, turn
+// arrow) that have no picture file.
 
 #include <string>
 #include <string_view>
@@ -13,10 +13,10 @@ namespace Zavik::UI {
 
 class UiSprites {
 public:
-  /// The picture at `relativePath` under the assets folder, cached; nullptr (logged) if missing.
+  /// The picture at `relativePath` under the assets folder (engine::SpriteCache); nullptr (logged)
+  /// if missing.
   static engine::SpritePtr Get(std::string_view relativePath);
-  /// The country's icon: the model's Icon (an assets path, or a bare name under images/flags/),
-  /// else images/flags/<Country>.png.
+  /// The country's icon (CountryModel::IconPath).
   static engine::SpritePtr CountryIcon(const CountryModel& model);
   /// The coin picture.
   static engine::SpritePtr Coin();
@@ -24,8 +24,6 @@ public:
   static engine::SpritePtr Gear();
   /// A white circular arrow turning clockwise.
   static engine::SpritePtr TurnArrow();
-  /// Forgets every cached picture (tests that switch assets folders).
-  static void Clear();
 };
 
 } // namespace Zavik::UI
