@@ -8,9 +8,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteCache.h"
 #include "ui/dialogs/UiFactory.h"
 #include "ui/dialogs/UiPalette.h"
-#include "ui/dialogs/UiSprites.h"
 
 namespace Zavik::UI {
 namespace {
@@ -42,7 +42,7 @@ MapPieceCollectionCell* BuildCell(engine::Scene& scene, engine::Transform* paren
   cell->pieceImage =
       UiFactory::Picture(scene, tr, "Piece", nullptr, pictureAt, UiPalette::Collection);
   cell->questionImage =
-      UiFactory::Picture(scene, tr, "Question", UiSprites::Get("images/question.png"),
+      UiFactory::Picture(scene, tr, "Question", engine::SpriteCache::Get("images/question.png"),
                          {{0.5f, 1}, {0, -38}, {170, 170}}, kQuestionTint);
   engine::Text* name =
       UiFactory::Label(scene, tr, "Name", "", 34, UiPalette::Ink,

@@ -40,16 +40,12 @@ bool InTriangle(float u, float v, engine::Vec2 a, engine::Vec2 b, engine::Vec2 c
 
 } // namespace
 
-engine::SpritePtr UiSprites::Get(std::string_view relativePath) {
-  return engine::SpriteCache::Get(relativePath);
-}
-
 engine::SpritePtr UiSprites::CountryIcon(const CountryModel& model) {
-  return Get(model.IconPath());
+  return engine::SpriteCache::Get(model.IconPath());
 }
 
 engine::SpritePtr UiSprites::Coin() {
-  return Get("images/coin.png");
+  return engine::SpriteCache::Get("images/coin.png");
 }
 
 engine::SpritePtr UiSprites::Gear() {

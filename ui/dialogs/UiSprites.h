@@ -3,8 +3,6 @@
 // once and shared through engine::SpriteCache — and the few icons drawn at run time (gear, turn
 // arrow) that have no picture file.
 
-#include <string>
-#include <string_view>
 
 #include "engine/ui/Sprite.h"
 #include "game/CountryModel.h"
@@ -13,9 +11,6 @@ namespace Zavik::UI {
 
 class UiSprites {
 public:
-  /// The picture at `relativePath` under the assets folder (engine::SpriteCache); nullptr (logged)
-  /// if missing.
-  static engine::SpritePtr Get(std::string_view relativePath);
   /// The country's icon (CountryModel::IconPath).
   static engine::SpritePtr CountryIcon(const CountryModel& model);
   /// The coin picture.
