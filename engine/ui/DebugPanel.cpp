@@ -3,6 +3,9 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ProcessState.h"
@@ -49,19 +52,24 @@ State& S() {
 }
 const bool kRegistered = ProcessState::Register("ui.DebugPanel", [] { DebugPanel::Reset(); });
 
-int Add(Entry e, const std::string& label) {
+// "Group/Name" → {"Group", "Name"}; a label without a group is under "General".
+std::pair<std::string_view, std::string_view> SplitLabel(std::string_view label) {
   auto slash = label.find('/');
-  e.group = slash == std::string::npos ? "General" : label.substr(0, slash);
-  e.label = slash == std::string::npos ? label : label.substr(slash + 1);
+  if (slash == std::string_view::npos) return {"General", label};
+  return {label.substr(0, slash), label.substr(slash + 1)};
+}
+
+int Add(Entry e, const std::string& label) {
+  auto [group, name] = SplitLabel(label);
+  e.group = std::string(group);
+  e.label = std::string(name);
   e.id = S().nextId++;
   S().entries.push_back(std::move(e));
   return S().entries.back().id;
 }
 
 Entry* Find(std::string_view label) {
-  auto slash = label.find('/');
-  std::string_view group = slash == std::string_view::npos ? "General" : label.substr(0, slash);
-  std::string_view name = slash == std::string_view::npos ? label : label.substr(slash + 1);
+  auto [group, name] = SplitLabel(label);
   for (Entry& e : S().entries)
     if (e.group == group && e.label == name) return &e;
   return nullptr;
