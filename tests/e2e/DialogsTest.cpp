@@ -41,6 +41,13 @@ protected:
     Frames(1);
   }
   void TapObject(engine::GameObject& o) { drive.TapWidget(o); }
+  /// Opens the country dialog from the title and lets it settle; nullptr when none opened.
+  CountrySelectPopup* OpenCountryDialog() {
+    WaitForFooter(); // its buttons take presses once it rests where it is drawn
+    TapButton(S().countryButton);
+    Settle();
+    return TopDialog<CountrySelectPopup>();
+  }
   /// Every country the closed message carried, in order.
   std::vector<Country> closedWith;
   engine::DisposablePtr closedSub = CountrySelectPopup::OnClosedMessage::ReceiveGlobal(
@@ -105,11 +112,8 @@ TEST_F(Dialogs, ConfirmationAnswersWithItsButtonsAndNoOtherwise) {
 
 TEST_F(Dialogs, CountryDialogClosedWithoutAClickKeepsTheCountryAndStoresNothing) {
   Launch();
-  WaitForFooter(); // its buttons take presses once it rests where it is drawn
-  TapButton(S().countryButton);
-  auto* dialog = TopDialog<CountrySelectPopup>();
+  auto* dialog = OpenCountryDialog();
   ASSERT_NE(dialog, nullptr);
-  Settle();
   TapButton(dialog->buttonClose);
   Settle();
   EXPECT_EQ(closedWith, std::vector<Country>{Country::USA});
@@ -119,11 +123,8 @@ TEST_F(Dialogs, CountryDialogClosedWithoutAClickKeepsTheCountryAndStoresNothing)
 
 TEST_F(Dialogs, CountryDialogPublishesOnlyTheLastMarkOnceWhenItGoesAway) {
   Launch();
-  WaitForFooter(); // its buttons take presses once it rests where it is drawn
-  TapButton(S().countryButton);
-  auto* dialog = TopDialog<CountrySelectPopup>();
+  auto* dialog = OpenCountryDialog();
   ASSERT_NE(dialog, nullptr);
-  Settle();
   // Four cells for three countries: the fourth is inactive, the current country is checked.
   ASSERT_EQ(dialog->countrySelectCells.size(), 4u);
   EXPECT_FALSE(dialog->countrySelectCells[3]->gameObject().activeSelf());
@@ -152,10 +153,7 @@ TEST_F(Dialogs, CountryDialogPublishesOnlyTheLastMarkOnceWhenItGoesAway) {
 
 TEST_F(Dialogs, CountryDialogTornDownWithTheGamePublishesNothing) {
   Launch();
-  WaitForFooter(); // its buttons take presses once it rests where it is drawn
-  TapButton(S().countryButton);
-  Settle();
-  ASSERT_NE(TopDialog<CountrySelectPopup>(), nullptr);
+  ASSERT_NE(OpenCountryDialog(), nullptr);
   Close(); // the quit step and the teardown
   EXPECT_TRUE(closedWith.empty());
 }
