@@ -20,6 +20,9 @@ source "$(dirname "$0")/common.sh"
 
 BUILD_DIR="${1:?usage: deps.sh BUILD_DIR}"
 JOBS="${ZAVIK_WEB_JOBS:-6}"
+# Everything below reads emscripten and the Debian packages: install them first.
+web_apt_install emscripten tcl dpkg-dev libstb-dev nlohmann-json3-dev \
+  libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev libimgui-dev
 EMVER="$(web_emscripten_version)"
 DEPS="$ZAVIK_WEB_CACHE/deps"
 SRC="$ZAVIK_WEB_CACHE/src"
@@ -202,8 +205,6 @@ ensure() {
   echo "$prefix"
 }
 
-web_apt_install emscripten tcl dpkg-dev libstb-dev nlohmann-json3-dev \
-  libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev libimgui-dev
 
 DEPS_STB="$(ensure stb libstb-dev build_stb)"
 DEPS_JSON="$(ensure nlohmann-json nlohmann-json3-dev build_json)"
