@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "engine/platform/AssetFile.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/AssetPaths.h"
+#include "engine/render/FontFile.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/internal/ImGuiFonts.h"
 
@@ -44,16 +46,22 @@ std::string ShippedFont(const char* script, const char* weight) {
                              ".subset.otf");
 }
 
+using FaceCheck = std::function<bool(const FaceFile&)>;
+
 // The shipped subsets first (assets/fonts/NotoSansCJK{jp,sc}-{Regular,Bold}.subset.otf), then
-// Debian's full collection, whose face 0 is Japanese and face 2 Simplified Chinese.
-FontFiles FindFonts(FontWeight w, bool chineseFirst) {
+// Debian's full collection, whose face 0 is Japanese and face 2 Simplified Chinese. A file that
+// `usable` refuses (missing, empty or damaged) is passed over for the next.
+FontFiles FindFonts(FontWeight w, bool chineseFirst, const FaceCheck& usable) {
   const char* weight = w == FontWeight::Bold ? "Bold" : "Regular";
   FaceFile jp, sc;
-  if (std::string p = ShippedFont("jp", weight); AssetFileExists(p)) jp.path = p;
-  if (std::string p = ShippedFont("sc", weight); AssetFileExists(p)) sc.path = p;
+  if (FaceFile f{ShippedFont("jp", weight)}; usable(f)) jp = f;
+  if (FaceFile f{ShippedFont("sc", weight)}; usable(f)) sc = f;
   if (jp.path.empty() && sc.path.empty()) {
     std::string ttc = std::string("/usr/share/fonts/opentype/noto/NotoSansCJK-") + weight + ".ttc";
-    if (AssetFileExists(ttc)) jp = {ttc, 0}, sc = {ttc, 2};
+    if (AssetFileExists(ttc)) {
+      if (FaceFile f{ttc, 0}; usable(f)) jp = f;
+      if (FaceFile f{ttc, 2}; usable(f)) sc = f;
+    }
   }
   FontFiles f;
   f.primary = chineseFirst && !sc.path.empty() ? sc : jp;
@@ -82,6 +90,7 @@ struct ImGuiLayer::Impl {
   ImGuiContext* ctx = nullptr;
   bool gl = false;
   bool cjk = false;
+  bool builtinOnly = false; // the atlas refused the font files: ImGui's own font only
   std::string fontPath;
   ImVector<ImWchar> ranges;
   std::vector<std::pair<float, ImFont*>> fonts[2];
@@ -93,12 +102,33 @@ struct ImGuiLayer::Impl {
   // Each font file's bytes, read once through the engine's file interface. The atlas keeps
   // pointers into them (it does not own them), so they live as long as the layer.
   std::map<std::string, std::optional<std::string>> fontBytes;
+  // Faces checked already, by path and face index: true when whole. A damaged one is logged once.
+  std::map<std::pair<std::string, int>, bool> faceChecked;
 
   std::string* FontBytes(const std::string& path) {
     if (path.empty()) return nullptr;
     auto it = fontBytes.find(path);
     if (it == fontBytes.end()) it = fontBytes.emplace(path, ReadAssetFile(path)).first;
     return it->second && !it->second->empty() ? &*it->second : nullptr;
+  }
+
+  // The bytes of a face the rasteriser can read safely, or nullptr (missing, empty, damaged).
+  std::string* FaceBytes(const FaceFile& face) {
+    std::string* bytes = FontBytes(face.path);
+    if (!bytes) return nullptr;
+    auto [it, fresh] = faceChecked.emplace(std::pair(face.path, face.index), false);
+    if (fresh) {
+      const std::optional<std::string> problem = FontFile::Problem(*bytes, face.index);
+      it->second = !problem;
+      if (problem)
+        Log::Error("font " + face.path + " (face " + std::to_string(face.index) +
+                   ") is damaged: " + *problem + "; using the next font");
+    }
+    return it->second ? bytes : nullptr;
+  }
+
+  FaceCheck Usable() {
+    return [this](const FaceFile& f) { return FaceBytes(f) != nullptr; };
   }
 
   static ImFont* AddFromMemory(std::string& bytes, const FaceFile& face, float px, ImFontConfig fc,
@@ -114,7 +144,7 @@ struct ImGuiLayer::Impl {
   }
 
   ImFont* AddFace(const FontFiles& files, float px, const ImWchar* glyphs) {
-    std::string* primary = FontBytes(files.primary.path);
+    std::string* primary = FaceBytes(files.primary);
     if (!primary) return nullptr;
     ImFontConfig fc;
     // Large CJK glyphs need no horizontal oversampling; it would triple the atlas.
@@ -122,7 +152,7 @@ struct ImGuiLayer::Impl {
     fc.OversampleV = 1;
     fc.PixelSnapH = true;
     ImFont* font = AddFromMemory(*primary, files.primary, px, fc, glyphs);
-    if (std::string* merged = FontBytes(files.merged.path); font && merged) {
+    if (std::string* merged = FaceBytes(files.merged); font && merged) {
       fc.MergeMode = true;
       AddFromMemory(*merged, files.merged, px, fc, glyphs);
     }
@@ -132,6 +162,7 @@ struct ImGuiLayer::Impl {
   void AddFonts(const FontConfig& cfg, float sizeScale) {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     atlas->Clear();
+    cjk = false;
     fonts[0].clear();
     fonts[1].clear();
     digits = nullptr;
@@ -139,9 +170,9 @@ struct ImGuiLayer::Impl {
     FontFiles bold;
     for (int w = 0; w < 2; ++w) {
       FontWeight weight = w ? FontWeight::Bold : FontWeight::Regular;
-      FontFiles files = FindFonts(weight, chineseFirst);
-      if (!cfg.regularPath.empty() && !w) files = {{cfg.regularPath, 0}, {}};
-      if (!cfg.boldPath.empty() && w) files = {{cfg.boldPath, 0}, {}};
+      FontFiles files = builtinOnly ? FontFiles{} : FindFonts(weight, chineseFirst, Usable());
+      const std::string& given = w ? cfg.boldPath : cfg.regularPath;
+      if (!builtinOnly && !given.empty() && FaceBytes({given, 0})) files = {{given, 0}, {}};
       if (w == 0) fontPath = files.primary.path;
       if (w == 1) bold = files;
       for (float size : w ? cfg.boldSizes : cfg.regularSizes) {
@@ -157,7 +188,7 @@ struct ImGuiLayer::Impl {
         fonts[w].push_back({size, font});
       }
     }
-    if (cfg.digitsSize > 0) {
+    if (cfg.digitsSize > 0 && !builtinOnly) {
       digitsSize = cfg.digitsSize;
       digits = AddFace(bold, std::floor(cfg.digitsSize * sizeScale), digitRanges.Data);
     }
@@ -201,7 +232,14 @@ ImGuiLayer::ImGuiLayer(GraphicsDevice& device, FontConfig config) : impl_(new Im
   float scale = 1.0f;
   for (int attempt = 0; attempt < 6; ++attempt) {
     impl_->AddFonts(config, scale);
-    io.Fonts->Build();
+    if (!io.Fonts->Build()) {
+      // Every face passed its checks, yet the rasteriser refused one: keep the game readable
+      // with the built-in font rather than start with no atlas.
+      Log::Error("font atlas could not be built; using the built-in font");
+      impl_->builtinOnly = true;
+      impl_->AddFonts(config, scale);
+      io.Fonts->Build();
+    }
     if (io.Fonts->TexWidth <= 2048 && io.Fonts->TexHeight <= 2048) break;
     Log::Warning("font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
                  std::to_string(io.Fonts->TexHeight) + " exceeds 2048, shrinking the font sizes");
