@@ -104,6 +104,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       out = args[++i];
       return true;
     };
+    // A path option's value: an empty one would mean "the default" to the code below, which
+    // for --data-dir is the player's real profile, so it is refused like any other bad value.
+    auto path = [&](std::string& out) {
+      if (!value(out)) return false;
+      if (out.empty()) error = a + " needs a non-empty value";
+      return !out.empty();
+    };
     std::string v;
     if (a == "--help" || a == "-h") {
       cl.help = true;
@@ -118,11 +125,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(v) || !ParseNumber(v, n) || n < 0) return Fail(error, "bad --frames");
       cl.frames = n;
     } else if (a == "--data-dir") {
-      if (!value(cl.dataDir)) return std::nullopt;
+      if (!path(cl.dataDir)) return std::nullopt;
     } else if (a == "--assets") {
-      if (!value(cl.assetsDir)) return std::nullopt;
+      if (!path(cl.assetsDir)) return std::nullopt;
     } else if (a == "--screenshot") {
-      if (!value(cl.screenshot)) return std::nullopt;
+      if (!path(cl.screenshot)) return std::nullopt;
     } else if (a == "--size") {
       if (!value(v) || !ParseSize(v, cl.width, cl.height))
         return Fail(error, "bad --size (use WxH)");

@@ -300,6 +300,10 @@ void Runtime::Shutdown() {
 void Runtime::InstallSignalHandlers() {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+#ifdef SIGHUP
+  // A closed terminal: the player is gone, and the game ends as it would when asked to stop.
+  std::signal(SIGHUP, OnSignal);
+#endif
 }
 bool Runtime::signalled() {
   return g_signalled != 0;

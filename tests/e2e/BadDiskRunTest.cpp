@@ -145,7 +145,7 @@ TEST_F(GameRun, AReadOnlyStoreShowsItsCoinsAndTheNoticeComesOnce) {
   EXPECT_LT(RunUntil([&] { return notice->Visible(); }, 30), 0);
 }
 
-TEST_F(GameRun, SigintAndSigtermEndHeadlessAndBotRunsWithTheQuitStep) {
+TEST_F(GameRun, SigintSigtermAndSighupEndHeadlessAndBotRunsWithTheQuitStep) {
   struct Case {
     const char* name;
     int sig;
@@ -153,7 +153,8 @@ TEST_F(GameRun, SigintAndSigtermEndHeadlessAndBotRunsWithTheQuitStep) {
   };
   for (const Case& c :
        {Case{"SIGTERM, bot", SIGTERM, true}, Case{"SIGINT, bot", SIGINT, true},
-        Case{"SIGTERM, headless", SIGTERM, false}, Case{"SIGINT, headless", SIGINT, false}}) {
+        Case{"SIGTERM, headless", SIGTERM, false}, Case{"SIGINT, headless", SIGINT, false},
+        Case{"SIGHUP, bot", SIGHUP, true}, Case{"SIGHUP, headless", SIGHUP, false}}) {
     SCOPED_TRACE(c.name);
     const fs::path data = NewFolder();
     std::vector<std::string> args = {"--headless", "--seed", "3", "--data-dir", data.string()};

@@ -25,6 +25,13 @@ std::filesystem::path Executable() {
   return TestSupport::ZavikExecutable();
 }
 
+std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 int Lines(const std::string& s) {
   return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
 }
@@ -38,10 +45,20 @@ TEST_F(GameRun, TheExecutableAnswersItsCommandLine) {
     std::string args;
     int status;
   };
-  for (const Case& c : {Case{"--help", 0}, Case{"--no-such-option", 2}, Case{"--autoplay 0", 2},
-                        Case{"--headless --frames 30" + data, 0}}) {
-    EXPECT_EQ(RunZavik(c.args).status, c.status) << c.args;
+  for (const Case& c :
+       {Case{"--help", 0}, Case{"--no-such-option", 2}, Case{"--autoplay 0", 2},
+        Case{"--headless --frames 30" + data, 0},
+        // An empty path is a usage error, never "the default" (for --data-dir: the real profile).
+        Case{"--headless --frames 1 --data-dir ''", 2},
+        Case{"--headless --frames 1 --assets ''" + data, 2},
+        Case{"--headless --frames 1 --screenshot ''" + data, 2},
+        // A screenshot that cannot be written fails the run that asked for it.
+        Case{"--offscreen --size 64x64 --frames 2 --screenshot /dev/full" + data, 1}}) {
+    EXPECT_EQ(RunZavik(c.args, "ZAVIK_MSAA=0").status, c.status) << c.args;
   }
+  EXPECT_NE(ReadText(dir / "zavik.log").find("screenshot: cannot write /dev/full: No space left"),
+            std::string::npos);
+  EXPECT_EQ(ReadText(dir / "zavik.log").find("screenshot written: /dev/full"), std::string::npos);
   EXPECT_EQ(Lines(RunZavik("--list-regions Japan").out), 47);
 
   const Result bot = RunZavik("--headless --autoplay 3 --seed 1" + data);
