@@ -17,7 +17,7 @@ shift || true
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
   TARGETS=(SaveList SaveDict CountryAsset SlabMesh GroundCatalogue JsonDocument Translations
-    ShopDataBase)
+    ShopDataBase FontFile)
 fi
 CORES="$(nproc)"
 JOBS="${ZAVIK_FUZZ_JOBS:-$((CORES < 4 ? CORES : 4))}"
