@@ -1,5 +1,7 @@
 #include "collection/MapPieceCollectionManager.h"
 
+#include <algorithm>
+
 #include "data/SaveDataExtension.h"
 #include "data/SaveDataKeys.h"
 #include "game/MapPiece.h"
@@ -14,7 +16,7 @@ void MapPieceCollectionManager::LoadProgress(const std::vector<CountryModel>& co
     CountryCollectionProgressModel model(c);
     const int n = model.StateTotalCount();
     Common::List<int32_t> list =
-        SaveDataExtension::LoadList(SaveDataKeys::GetCollectionKey(c.Country));
+        SaveDataExtension::LoadList(SaveDataKeys::GetCollectionKey(c.Country), MaxSlots(n));
     if (list.Count() == 0) {
       list = Common::List<int32_t>::WithCount(n);
     } else {
@@ -34,9 +36,16 @@ bool MapPieceCollectionManager::IsCollected(Constants::Country country, int id) 
   return id >= 0 && id < list.Count() && list[id] > 0;
 }
 
+int32_t MapPieceCollectionManager::MaxSlots(int regions) {
+  // Room for a catalogue that grows and for the doubling of a list grown entry by entry; a
+  // list far longer than that was never written by the game and is kept aside as damaged.
+  return std::max(4 * regions, 16);
+}
+
 void MapPieceCollectionManager::SaveProgress() {
   for (const auto& [country, model] : collectionDict)
-    SaveDataExtension::SaveList(SaveDataKeys::GetCollectionKey(country), model.CountList);
+    SaveDataExtension::SaveList(SaveDataKeys::GetCollectionKey(country), model.CountList,
+                                MaxSlots(model.StateTotalCount()));
 }
 
 void MapPieceCollectionManager::UpdateCollection(MapPiece& piece) {
