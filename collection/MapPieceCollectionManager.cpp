@@ -4,6 +4,7 @@
 
 #include "data/SaveDataExtension.h"
 #include "data/SaveDataKeys.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/MapPiece.h"
 #include "game/MapPieceManager.h"
 #include "game/MyEvents.h"
@@ -15,10 +16,13 @@ void MapPieceCollectionManager::LoadProgress(const std::vector<CountryModel>& co
   for (const CountryModel& c : countrySettings) {
     CountryCollectionProgressModel model(c);
     const int n = model.StateTotalCount();
-    Common::List<int32_t> list =
-        SaveDataExtension::LoadList(SaveDataKeys::GetCollectionKey(c.Country), MaxSlots(n));
+    const std::string key = SaveDataKeys::GetCollectionKey(c.Country);
+    Common::List<int32_t> list = SaveDataExtension::LoadList(key, MaxSlots(n));
     if (list.Count() == 0) {
       list = Common::List<int32_t>::WithCount(n);
+      // A stored value the load could not use is kept aside by now: replaced at once by a list
+      // of the catalogue's size, it is never handled again by a later save.
+      if (engine::PlayerPrefs::HasKey(key)) SaveDataExtension::SaveList(key, list, MaxSlots(n));
     } else {
       // Regions added to the catalogue since the list was stored start uncollected; entries
       // beyond the catalogue stay as they are and are written back unchanged.

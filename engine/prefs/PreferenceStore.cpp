@@ -585,15 +585,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, Pre
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
-  // What stands at the path but cannot be a store file is set aside before SQLite sees it: a
-  // folder, or an empty file that no store ever left behind (ours write a header at once).
+  // What stands at the path but cannot be a store file (a folder) is set aside before SQLite
+  // sees it. An empty file is an empty store: a store killed while it was being made leaves
+  // one, and it holds nothing to keep.
   const char* notAStore = nullptr;
-  if (fs::exists(fs::symlink_status(file, ec)) && !fs::is_regular_file(file, ec)) {
+  if (fs::exists(fs::symlink_status(file, ec)) && !fs::is_regular_file(file, ec))
     notAStore = fs::is_directory(file, ec) ? "a folder, not a store file" : "not a store file";
-  } else if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 &&
-             fs::file_size(file.string() + "-wal", ec) == 0) {
-    notAStore = "an empty file";
-  }
   if (notAStore && MoveAside(file, s.movedAside)) {
     Log::Warning("Preference store " + file.string() + " is " + notAStore + "; moved it to " +
                  s.movedAside.string() + " and started a fresh store");
@@ -606,7 +603,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, Pre
     s.RememberIdentity();
     return store;
   }
-  std::string reason = notAStore ? std::string(notAStore) : s.ErrorText(rc);
+  std::string reason = notAStore               ? std::string(notAStore)
+                       : OnReadOnlyMount(file) ? "its filesystem is mounted read-only"
+                                               : s.ErrorText(rc);
   s.Close();
   s.values.clear();
   auto heldElsewhere = [&](const std::string& why) {
