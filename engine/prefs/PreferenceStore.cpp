@@ -153,6 +153,10 @@ bool NeedsReopen(int code) {
 constexpr int kOpenWaitMs = 500;
 constexpr int kCommitWaitMs = 2;
 constexpr int kExitWaitMs = 500;
+/// Values longer than this are kept in a table of their own. The main table is searched by key,
+/// and a search that meets a value spilling over many pages reads all of it: a damaged copy of
+/// 100 MB there would make every later write take tens of milliseconds.
+constexpr size_t kLargeValueBytes = 64 * 1024;
 /// After a commit found the file locked, later commits within this time do not try (and so do
 /// not wait) at all.
 constexpr std::chrono::milliseconds kLockedRetryAfter{100};
@@ -237,6 +241,8 @@ int RowsOf(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)
 struct PreferenceStore::State {
   sqlite3* db = nullptr; // open only while it can write, or while Open reads
   sqlite3_stmt* set = nullptr;
+  sqlite3_stmt* setLarge = nullptr;
+  sqlite3_stmt* removeLarge = nullptr;
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
@@ -355,9 +361,11 @@ int PreferenceStore::State::CheckAndCreate(Access access, bool check) {
   if (sqlite3_db_readonly(db, "main") == 1) return SQLITE_READONLY;
   const char* syncPragma =
       sync == PrefsSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-  for (const char* sql : {"PRAGMA journal_mode=WAL", syncPragma,
-                          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
-                          "value) WITHOUT ROWID"}) {
+  for (const char* sql :
+       {"PRAGMA journal_mode=WAL", syncPragma,
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
+        "value) WITHOUT ROWID",
+        "CREATE TABLE IF NOT EXISTS large(key TEXT PRIMARY KEY NOT NULL, value)"}) {
     if ((rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return rc;
   }
   return Prepare() ? SQLITE_OK : sqlite3_errcode(db);
@@ -370,7 +378,11 @@ bool PreferenceStore::State::Prepare() {
   return prep("INSERT INTO prefs(key, value) VALUES(?1, ?2)"
               " ON CONFLICT(key) DO UPDATE SET value=excluded.value",
               &set) &&
-         prep("DELETE FROM prefs WHERE key=?1", &remove) && prep("BEGIN IMMEDIATE", &begin) &&
+         prep("DELETE FROM prefs WHERE key=?1", &remove) &&
+         prep("INSERT INTO large(key, value) VALUES(?1, ?2)"
+              " ON CONFLICT(key) DO UPDATE SET value=excluded.value",
+              &setLarge) &&
+         prep("DELETE FROM large WHERE key=?1", &removeLarge) && prep("BEGIN IMMEDIATE", &begin) &&
          prep("COMMIT", &commit) && prep("ROLLBACK", &rollback);
 }
 
@@ -380,11 +392,17 @@ int PreferenceStore::State::LoadAll() {
   int rc = RowsOf(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='prefs'",
                   [&](sqlite3_stmt*) { hasTable = true; });
   if (rc != SQLITE_OK || !hasTable) return rc; // an empty file is an empty store
-  return RowsOf(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
+  auto keep = [&](sqlite3_stmt* s) {
     const auto* k = static_cast<const char*>(sqlite3_column_blob(s, 0));
     std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
     values.insert_or_assign(std::move(key), ColumnValue(s, 1));
-  });
+  };
+  if ((rc = RowsOf(db, "SELECT key, value FROM prefs", keep)) != SQLITE_OK) return rc;
+  bool hasLarge = false;
+  rc = RowsOf(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='large'",
+              [&](sqlite3_stmt*) { hasLarge = true; });
+  if (rc != SQLITE_OK || !hasLarge) return rc;
+  return RowsOf(db, "SELECT key, value FROM large", keep);
 }
 
 int PreferenceStore::State::OpenReadOnly(const fs::path& file) {
@@ -406,7 +424,7 @@ int PreferenceStore::State::OpenReadOnly(const fs::path& file) {
 }
 
 void PreferenceStore::State::Close() {
-  for (sqlite3_stmt** s : {&set, &remove, &begin, &commit, &rollback}) {
+  for (sqlite3_stmt** s : {&set, &remove, &setLarge, &removeLarge, &begin, &commit, &rollback}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -516,11 +534,16 @@ int PreferenceStore::State::WriteUnsaved() {
   }
   rc = SQLITE_DONE;
   for (const auto& [key, v] : unsaved) {
-    sqlite3_stmt* s = v ? set : remove;
-    StatementUse use{s};
-    BindKey(s, key);
-    if (v) BindValue(s, *v);
-    if ((rc = sqlite3_step(s)) != SQLITE_DONE) break;
+    // A large value lives in a table of its own, out of the way of every key's search; a key
+    // holds its value in exactly one of the two.
+    const bool large = v && v->bytes.size() > kLargeValueBytes;
+    for (sqlite3_stmt* s : {large ? remove : removeLarge, v ? (large ? setLarge : set) : remove}) {
+      StatementUse use{s};
+      BindKey(s, key);
+      if (s == set || s == setLarge) BindValue(s, *v);
+      if ((rc = sqlite3_step(s)) != SQLITE_DONE) break;
+    }
+    if (rc != SQLITE_DONE) break;
   }
   if (rc == SQLITE_DONE) {
     rc = sqlite3_step(commit);

@@ -257,8 +257,13 @@ TEST_F(BadDisk, ValuesOfForeignKindsReadAsTheirLosslessValueOrAreCopiedAside) {
     auto s = PreferenceStore::Open(file);
     EXPECT_EQ(s->GetInt("coin", -1), c.asInt);
     EXPECT_EQ(s->GetInt("coin", -1), c.asInt);
+    s->CopyValue("coin", "coin.copy"); // as it is stored, whatever it reads as
+    EXPECT_TRUE(s->SameValue("coin", "coin.copy"));
     s->SetInt("coin", 1); // overwriting keeps the copy as it was
+    EXPECT_FALSE(s->SameValue("coin", "coin.copy"));
     s.reset();
+    EXPECT_EQ(Sql(file, "SELECT typeof(value) || quote(value) FROM prefs WHERE key='coin.copy'"),
+              Sql(file, std::string("SELECT typeof(") + c.stored + ") || quote(" + c.stored + ")"));
     EXPECT_EQ(Sql(file, "SELECT typeof(value) || quote(value) FROM prefs WHERE key='coin.damaged'"),
               c.copy);
     EXPECT_EQ(warnings.size(), std::string_view(c.copy).empty() ? 0u : 1u);

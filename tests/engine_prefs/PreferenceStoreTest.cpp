@@ -129,6 +129,28 @@ TEST_F(PrefsFixture, SqliteStoreKeepsValuesByKindAcrossReopen) {
   EXPECT_TRUE(warnings.empty());
 }
 
+TEST_F(PrefsFixture, LargeValuesKeepTheirKindAndMoveWithTheirSize) {
+  const std::string big(200 * 1024, 'x');
+  {
+    auto s = PreferenceStore::Open(file);
+    s->SetString("Zukan.damaged", big);
+    s->SetString("Zukan", big);
+    s->SetString("Zukan", "small again");
+    s->SetInt("coin", 5);
+  }
+  {
+    auto s = PreferenceStore::Open(file);
+    EXPECT_EQ(s->GetString("Zukan.damaged"), big);
+    EXPECT_EQ(s->GetString("Zukan"), "small again");
+    s->SetString("coin", big); // an integer key taken over by a large text
+    s->DeleteKey("Zukan.damaged");
+  }
+  auto s = PreferenceStore::Open(file);
+  EXPECT_EQ(s->GetString("coin"), big);
+  EXPECT_FALSE(s->HasKey("Zukan.damaged"));
+  EXPECT_EQ(s->GetString("Zukan"), "small again");
+}
+
 TEST_F(PrefsFixture, MemoryStoreHasTheSameContract) {
   engine::MemoryPreferenceStore s;
   ExerciseKinds(s);
