@@ -185,3 +185,17 @@ TEST_F(HeldStore, ADataFolderRemovedWhileRunningIsMadeAgainWithEveryValue) {
   EXPECT_EQ(again->GetString("Zukan"), std::string(684, 'B'));
   EXPECT_TRUE(errors.empty());
 }
+
+TEST_F(HeldStore, WritesCarryOnlyTheStoresOwnChangesAndReadsComeFromWhatItLoaded) {
+  auto s = PreferenceStore::Open(file);
+  // Another program commits a change while the game runs and holds no lock.
+  Other(file).Exec("UPDATE prefs SET value=1 WHERE key='coin'");
+  EXPECT_EQ(s->GetInt("coin"), 808) << "the store reads what it loaded, never the file again";
+  s->SetInt("VIB", 0);
+  s->Transaction([&] { s->SetInt("TOTAL_PLAY_COUNT", 4); });
+  s.reset();
+  auto again = PreferenceStore::Open(file);
+  EXPECT_EQ(again->GetInt("coin"), 1) << "a key the store did not change is not written back";
+  EXPECT_EQ(again->GetInt("VIB"), 0);
+  EXPECT_EQ(again->GetInt("TOTAL_PLAY_COUNT"), 4);
+}
