@@ -89,9 +89,9 @@ Killed KillAndRestart(long point) {
   Killed k;
   const auto killed =
       TestSupport::RunZavik(std::string(kRun) + " --data-dir " + k.data(), Preload(point));
-  // The shell that runs it reports a child killed by a signal as 128 + the signal. A run may
-  // make a few writes fewer than the reference (the store's checkpoints follow the clock): one
-  // that ended before the point is checked as it is.
+  // The shell that runs it reports a child killed by a signal as 128 + the signal. A run that
+  // ended before its point (should it ever make fewer writes than the reference) is checked as
+  // it is.
   if (killed.status != -1 && killed.status != 128 + SIGKILL && killed.status != 0)
     k.error = "the run was not killed (exit " + std::to_string(killed.status) + ")";
   const auto again = TestSupport::RunZavik("--headless --frames 30 --data-dir " + k.data());
