@@ -257,6 +257,7 @@ struct PreferenceStore::State {
   std::optional<std::pair<dev_t, ino_t>> identity;
   std::chrono::steady_clock::time_point retryAfter{};
   bool flushDeferred = false;
+  bool wroteLarge = false; // the last commit wrote a value over kLargeValueBytes
   int notices = 0;
 
   std::map<std::string, Value, std::less<>> values;
@@ -537,6 +538,7 @@ int PreferenceStore::State::WriteUnsaved() {
     // A large value lives in a table of its own, out of the way of every key's search; a key
     // holds its value in exactly one of the two.
     const bool large = v && v->bytes.size() > kLargeValueBytes;
+    wroteLarge = wroteLarge || large;
     for (sqlite3_stmt* s : {large ? remove : removeLarge, v ? (large ? setLarge : set) : remove}) {
       StatementUse use{s};
       BindKey(s, key);
@@ -587,6 +589,10 @@ bool PreferenceStore::State::Commit(bool atExit) {
     return false;
   }
   unsaved.clear();
+  // A large value made the log as large: folded into the file now, in the commit that already
+  // paid for it, rather than by the next flush in some later frame.
+  if (std::exchange(wroteLarge, false))
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
   if (failing) Log::Info("Preference store " + path.string() + ": saved again, nothing is pending");
   failing = false;
   return true;
