@@ -1,7 +1,10 @@
 #include "collection/MapPieceCollectionManager.h"
 
+#include <algorithm>
+
 #include "data/SaveDataExtension.h"
 #include "data/SaveDataKeys.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/MapPiece.h"
 #include "game/MapPieceManager.h"
 #include "game/MyEvents.h"
@@ -13,10 +16,13 @@ void MapPieceCollectionManager::LoadProgress(const std::vector<CountryModel>& co
   for (const CountryModel& c : countrySettings) {
     CountryCollectionProgressModel model(c);
     const int n = model.StateTotalCount();
-    Common::List<int32_t> list =
-        SaveDataExtension::LoadList(SaveDataKeys::GetCollectionKey(c.Country));
+    const std::string key = SaveDataKeys::GetCollectionKey(c.Country);
+    Common::List<int32_t> list = SaveDataExtension::LoadList(key, MaxSlots(n));
     if (list.Count() == 0) {
       list = Common::List<int32_t>::WithCount(n);
+      // A stored value the load could not use is kept aside by now: replaced at once by a list
+      // of the catalogue's size, it is never handled again by a later save.
+      if (engine::PlayerPrefs::HasKey(key)) SaveDataExtension::SaveList(key, list, MaxSlots(n));
     } else {
       // Regions added to the catalogue since the list was stored start uncollected; entries
       // beyond the catalogue stay as they are and are written back unchanged.
@@ -34,9 +40,16 @@ bool MapPieceCollectionManager::IsCollected(Constants::Country country, int id) 
   return id >= 0 && id < list.Count() && list[id] > 0;
 }
 
+int32_t MapPieceCollectionManager::MaxSlots(int regions) {
+  // Room for a catalogue that grows and for the doubling of a list grown entry by entry; a
+  // list far longer than that was never written by the game and is kept aside as damaged.
+  return std::max(4 * regions, 16);
+}
+
 void MapPieceCollectionManager::SaveProgress() {
   for (const auto& [country, model] : collectionDict)
-    SaveDataExtension::SaveList(SaveDataKeys::GetCollectionKey(country), model.CountList);
+    SaveDataExtension::SaveList(SaveDataKeys::GetCollectionKey(country), model.CountList,
+                                MaxSlots(model.StateTotalCount()));
 }
 
 void MapPieceCollectionManager::UpdateCollection(MapPiece& piece) {

@@ -57,6 +57,8 @@ protected:
 private:
   void UpdateCollection(MapPiece& piece);
   void SaveProgress();
+  /// The most slots a stored collection list of a country with `regions` regions may have.
+  static int32_t MaxSlots(int regions);
   void SetAll(int32_t value);
   /// Shows `country`'s count on the progress button (nothing without one or the button).
   void ShowProgress(const CountryModel* country);

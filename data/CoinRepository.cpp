@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "data/SaveDataExtension.h"
 #include "data/SaveDataKeys.h"
+#include "engine/core/Log.h"
 
 namespace Zavik {
 
@@ -22,6 +24,10 @@ void CoinRepository::Store(int64_t balance) {
   // Sums are taken in 64 bits and held within the stored 32-bit range rather than wrapping.
   const auto clamped = static_cast<int>(std::clamp<int64_t>(
       balance, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  if (clamped != balance)
+    engine::Log::Warning("Coin balance held at " + std::to_string(clamped) + ": " +
+                         std::to_string(balance > clamped ? balance - clamped : clamped - balance) +
+                         " coins dropped");
   _coin().SetValue(clamped);
   SaveDataExtension::SaveInt(SaveDataKeys::KEY_COIN, clamped);
 }

@@ -247,35 +247,27 @@ SaveDataExtension::DeserializeDict(std::span<const uint8_t> bytes, std::string& 
 
 void SaveDataExtension::KeepDamaged(std::string_view key, const std::string& reason) {
   // Never overwrite an earlier copy that differs: take the next free "<key>.damaged.<n>", up
-  // to a bound, so that a store fed garbage over and over cannot grow without end.
+  // to a bound, so that a store fed garbage over and over cannot grow without end. The copy is
+  // the stored value itself, of its own kind (a real stays a real, text stays text).
   constexpr int kMaxCopies = 8;
   using engine::PlayerPrefs;
   using engine::PrefKind;
-  const PrefKind kind = PlayerPrefs::Store().KindOf(key);
-  const bool isInt = kind == PrefKind::Int;
-  const std::string text = isInt ? std::string() : PlayerPrefs::GetString(key);
-  const int32_t number = isInt ? PlayerPrefs::GetInt(key) : 0;
-  auto sameAs = [&](const std::string& target) {
-    const PrefKind there = PlayerPrefs::Store().KindOf(target);
-    if (isInt) return there == PrefKind::Int && PlayerPrefs::GetInt(target) == number;
-    return there == PrefKind::Text && PlayerPrefs::GetString(target) == text;
-  };
+  engine::IPreferenceStore& store = PlayerPrefs::Store();
+  const PrefKind kind = store.KindOf(key);
   const std::string what =
       "Stored value '" + std::string(key) + "' cannot be read (" + reason + "); treated as absent";
-  const char* copied = isInt ? ", the integer copied to '" : ", its text copied to '";
+  const char* copied = kind == PrefKind::Text  ? ", its text copied to '"
+                       : kind == PrefKind::Int ? ", the number copied unchanged to '"
+                                               : ", the value copied unchanged to '";
   const std::string base = std::string(key) + ".damaged";
   for (int n = 1; n <= kMaxCopies; ++n) {
     const std::string target = n == 1 ? base : base + "." + std::to_string(n);
-    if (!PlayerPrefs::HasKey(target)) {
-      if (isInt) {
-        PlayerPrefs::SetInt(target, number);
-      } else {
-        PlayerPrefs::SetString(target, text);
-      }
+    if (!store.HasKey(target)) {
+      store.CopyValue(key, target);
       engine::Log::Warning(what + copied + target + "'");
       return;
     }
-    if (sameAs(target)) {
+    if (store.SameValue(key, target)) {
       engine::Log::Warning(what + ", it is kept under '" + target + "'");
       return;
     }
@@ -285,7 +277,8 @@ void SaveDataExtension::KeepDamaged(std::string_view key, const std::string& rea
 }
 
 template <class Decode>
-void SaveDataExtension::GuardBeforeOverwrite(std::string_view key, Decode readable) {
+void SaveDataExtension::GuardBeforeOverwrite(std::string_view key, Decode readable,
+                                             size_t maxText) {
   switch (engine::PlayerPrefs::Store().KindOf(key)) {
   case engine::PrefKind::Absent:
   case engine::PrefKind::Other: // the store keeps values of foreign kinds aside itself
@@ -297,41 +290,83 @@ void SaveDataExtension::GuardBeforeOverwrite(std::string_view key, Decode readab
     break;
   }
   const std::string raw = engine::PlayerPrefs::GetString(key);
+  // Text longer than any list the caller can need is refused unread: decoding a hundred
+  // megabytes would stall the frame, and the list could not be of use anyway.
+  if (raw.size() > maxText) {
+    KeepDamaged(key, std::to_string(raw.size()) +
+                         " characters, more than a list the game "
+                         "needs can take (" +
+                         std::to_string(maxText) + ")");
+    return;
+  }
   std::string reason = "not Base64";
   if (auto bytes = engine::Base64::Decode(raw))
     if (readable(*bytes, reason)) return;
   KeepDamaged(key, reason);
 }
 
-void SaveDataExtension::SaveList(std::string_view key, const List<int32_t>& list) {
-  GuardBeforeOverwrite(key, [](std::span<const uint8_t> b, std::string& why) {
-    return Deserialize(b, why).has_value();
-  });
+size_t SaveDataExtension::MaxListText(int32_t maxSlots) {
+  // The stream of `maxSlots` slots, in a buffer grown to at most twice the stream or 256
+  // bytes, as Base64.
+  const size_t stream = 205 + 4 * size_t(std::max(maxSlots, 0));
+  const size_t buffer = std::max<size_t>(2 * stream, 256);
+  return 4 * ((buffer + 2) / 3);
+}
+
+std::optional<List<int32_t>> SaveDataExtension::DecodeBounded(std::span<const uint8_t> bytes,
+                                                              int32_t maxSlots,
+                                                              std::string& reason) {
+  auto list = Deserialize(bytes, reason);
+  if (list && list->Capacity() > maxSlots) {
+    reason = std::to_string(list->Capacity()) + " slots, more than the " +
+             std::to_string(maxSlots) + " the game can need";
+    return std::nullopt;
+  }
+  return list;
+}
+
+void SaveDataExtension::SaveList(std::string_view key, const List<int32_t>& list,
+                                 int32_t maxSlots) {
+  GuardBeforeOverwrite(
+      key,
+      [&](std::span<const uint8_t> b, std::string& why) {
+        return DecodeBounded(b, maxSlots, why).has_value();
+      },
+      MaxListText(maxSlots));
   engine::PlayerPrefs::SetString(key, Serialize(list));
 }
 
-List<int32_t> SaveDataExtension::LoadList(std::string_view key) {
+List<int32_t> SaveDataExtension::LoadList(std::string_view key, int32_t maxSlots) {
   std::optional<List<int32_t>> list;
-  GuardBeforeOverwrite(key, [&](std::span<const uint8_t> b, std::string& why) {
-    list = Deserialize(b, why);
-    return list.has_value();
-  });
+  GuardBeforeOverwrite(
+      key,
+      [&](std::span<const uint8_t> b, std::string& why) {
+        list = DecodeBounded(b, maxSlots, why);
+        return list.has_value();
+      },
+      MaxListText(maxSlots));
   return list ? std::move(*list) : List<int32_t>();
 }
 
 void SaveDataExtension::SaveDict(std::string_view key, const std::map<int32_t, int32_t>& dict) {
-  GuardBeforeOverwrite(key, [](std::span<const uint8_t> b, std::string& why) {
-    return DeserializeDict(b, why).has_value();
-  });
+  GuardBeforeOverwrite(
+      key,
+      [](std::span<const uint8_t> b, std::string& why) {
+        return DeserializeDict(b, why).has_value();
+      },
+      kMaxDictText);
   engine::PlayerPrefs::SetString(key, SerializeDict(dict));
 }
 
 std::map<int32_t, int32_t> SaveDataExtension::LoadDict(std::string_view key) {
   std::optional<std::map<int32_t, int32_t>> dict;
-  GuardBeforeOverwrite(key, [&](std::span<const uint8_t> b, std::string& why) {
-    dict = DeserializeDict(b, why);
-    return dict.has_value();
-  });
+  GuardBeforeOverwrite(
+      key,
+      [&](std::span<const uint8_t> b, std::string& why) {
+        dict = DeserializeDict(b, why);
+        return dict.has_value();
+      },
+      kMaxDictText);
   return dict ? std::move(*dict) : std::map<int32_t, int32_t>();
 }
 

@@ -14,7 +14,13 @@
 // overwritten, such text is copied to "<key>.damaged" and a warning is
 // logged, so no player data is destroyed silently. Later damage with other
 // text goes to "<key>.damaged.2" .. ".8"; beyond that only the warning stays.
-// An integer found under a list key is copied aside as that integer.
+// A value of another kind found under a list key is copied aside as it is
+// (an integer as that integer, a real as that real).
+//
+// Every list has a bound on its slots, given by what the game can need (the
+// collection: four times the country's regions). A longer list is damaged:
+// text longer than such a list could take is refused before it is decoded,
+// so that no stored value can stall the game.
 //
 // Integers of the game go through LoadInt and SaveInt: text that spells an
 // integer exactly reads as it; other text under an integer key is copied
@@ -39,10 +45,19 @@ class SaveDataExtension {
 public:
   SaveDataExtension() = delete;
 
-  /// Stores `list` under `key` (no flush).
-  static void SaveList(std::string_view key, const Zavik::Common::List<int32_t>& list);
-  /// The list under `key`; an empty list when the key is absent or its value cannot be read.
-  static Zavik::Common::List<int32_t> LoadList(std::string_view key);
+  /// The most slots a stored list may have unless its caller names a bound of its own.
+  static constexpr int32_t kMaxListSlots = 1 << 16;
+
+  /// Stores `list` under `key` (no flush). A value there that is not a list of at most
+  /// `maxSlots` slots is kept aside first.
+  static void SaveList(std::string_view key, const Zavik::Common::List<int32_t>& list,
+                       int32_t maxSlots = kMaxListSlots);
+  /// The list under `key`; an empty list when the key is absent or its value cannot be read,
+  /// or has more than `maxSlots` slots (then kept aside, unread when its text is too long).
+  static Zavik::Common::List<int32_t> LoadList(std::string_view key,
+                                               int32_t maxSlots = kMaxListSlots);
+  /// The longest stored text a list of `maxSlots` slots can take.
+  static size_t MaxListText(int32_t maxSlots);
   /// Stores `dict` under `key` (no flush).
   static void SaveDict(std::string_view key, const std::map<int32_t, int32_t>& dict);
   /// The dictionary under `key`; empty when absent or unreadable.
@@ -54,10 +69,16 @@ public:
   static void SaveInt(std::string_view key, int32_t value);
 
 private:
+  /// The longest stored text read as a dictionary (no stored value of the game is one).
+  static constexpr size_t kMaxDictText = size_t(1) << 20;
+
   static std::string Serialize(const Zavik::Common::List<int32_t>& list);
   /// The list, or nothing (and the reason) when the bytes are not a stored int list.
   static std::optional<Zavik::Common::List<int32_t>> Deserialize(std::span<const uint8_t> bytes,
                                                                  std::string& reason);
+  /// The list, or nothing (and the reason) when it is no stored int list of at most `maxSlots`.
+  static std::optional<Zavik::Common::List<int32_t>>
+  DecodeBounded(std::span<const uint8_t> bytes, int32_t maxSlots, std::string& reason);
   static std::string SerializeDict(const std::map<int32_t, int32_t>& dict);
   static std::optional<std::map<int32_t, int32_t>> DeserializeDict(std::span<const uint8_t> bytes,
                                                                    std::string& reason);
@@ -66,6 +87,8 @@ private:
   static void KeepDamaged(std::string_view key, const std::string& reason);
   /// Keeps the current value of `key` aside if it is text that spells no integer.
   static void GuardInt(std::string_view key);
-  /// Keeps the current value of `key` aside if it is present but unreadable by `readable`.
-  template <class Decode> static void GuardBeforeOverwrite(std::string_view key, Decode readable);
+  /// Keeps the current value of `key` aside if it is present but unreadable by `readable`, or
+  /// text longer than `maxText`.
+  template <class Decode>
+  static void GuardBeforeOverwrite(std::string_view key, Decode readable, size_t maxText);
 };

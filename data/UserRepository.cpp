@@ -7,7 +7,8 @@ namespace Zavik {
 
 std::shared_ptr<User> UserRepository::LoadUser() {
   const int groundId = SaveDataExtension::LoadInt(SaveDataKeys::KEY_CURRENT_GROUND, 1);
-  Common::List<int32_t> owned = SaveDataExtension::LoadList(SaveDataKeys::KEY_OWNED_ITEMS);
+  Common::List<int32_t> owned =
+      SaveDataExtension::LoadList(SaveDataKeys::KEY_OWNED_ITEMS, MAX_OWNED_ITEM_SLOTS);
   // Stored values are taken as they are; a country outside the enumeration stays as stored.
   const auto country =
       static_cast<Constants::Country>(SaveDataExtension::LoadInt(SaveDataKeys::KEY_COUNTRY, 0));
@@ -19,7 +20,8 @@ std::shared_ptr<User> UserRepository::LoadUser() {
 void UserRepository::AddOwnedItem(int itemId) {
   if (!_user || _user->OwnedItemIds().Contains(itemId)) return;
   _user->OwnedItemIds().Add(itemId);
-  SaveDataExtension::SaveList(SaveDataKeys::KEY_OWNED_ITEMS, _user->OwnedItemIds());
+  SaveDataExtension::SaveList(SaveDataKeys::KEY_OWNED_ITEMS, _user->OwnedItemIds(),
+                              MAX_OWNED_ITEM_SLOTS);
 }
 
 void UserRepository::EquipGround(int groundId) {

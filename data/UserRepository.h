@@ -17,6 +17,10 @@ public:
   void SetDidAskReview(bool input) override;
   void SelectCountry(Constants::Country country) override;
 
+  /// The most slots a stored owned-items list may have: far more than any shop catalogue
+  /// sells, so that only a list the game never wrote is kept aside as damaged.
+  static constexpr int32_t MAX_OWNED_ITEM_SLOTS = 1024;
+
 private:
   static inline std::shared_ptr<User> _user;
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "ads/IAdSdk.h"
+#include "data/SaveDataExtension.h"
 #include "data/SaveDataKeys.h"
 #include "engine/core/ProcessState.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/GameStateGameOver.h"
 #include "game/MapPiece.h"
 #include "game/MapPieceManager.h"
@@ -44,15 +44,15 @@ void SoundManager::Start() {
 }
 
 void SoundManager::LoadSwitches() {
-  IsOnMusic.SetValue(engine::PlayerPrefs::GetInt(SaveDataKeys::KEY_MUSIC, 1) > 0);
-  IsOnSound.SetValue(engine::PlayerPrefs::GetInt(SaveDataKeys::KEY_SOUND, 1) > 0);
+  IsOnMusic.SetValue(SaveDataExtension::LoadInt(SaveDataKeys::KEY_MUSIC, 1) > 0);
+  IsOnSound.SetValue(SaveDataExtension::LoadInt(SaveDataKeys::KEY_SOUND, 1) > 0);
   // Stored at once and on every change, as the vibration switch is.
   subscriptions.Add(IsOnMusic.Subscribe([this](const bool& on) {
-    engine::PlayerPrefs::SetInt(SaveDataKeys::KEY_MUSIC, on ? 1 : 0);
+    SaveDataExtension::SaveInt(SaveDataKeys::KEY_MUSIC, on ? 1 : 0);
     ApplyMusic();
   }));
   subscriptions.Add(IsOnSound.Subscribe(
-      [](const bool& on) { engine::PlayerPrefs::SetInt(SaveDataKeys::KEY_SOUND, on ? 1 : 0); }));
+      [](const bool& on) { SaveDataExtension::SaveInt(SaveDataKeys::KEY_SOUND, on ? 1 : 0); }));
 }
 
 void SoundManager::ListenToPlay() {

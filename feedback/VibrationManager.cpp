@@ -1,13 +1,13 @@
 #include "feedback/VibrationManager.h"
 
+#include "data/SaveDataExtension.h"
 #include "data/SaveDataKeys.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/MapPiece.h"
 
 namespace Zavik {
 
 void VibrationManager::Start() {
-  IsOnVibration.SetValue(engine::PlayerPrefs::GetInt(SaveDataKeys::KEY_VIBRATION, 1) > 0);
+  IsOnVibration.SetValue(SaveDataExtension::LoadInt(SaveDataKeys::KEY_VIBRATION, 1) > 0);
   subscriptions.Add(IsOnVibration.Subscribe([this](const bool& on) { OnSwitched(on); }));
   subscriptions.Add(
       MapPiece::FirstCollisionEvent::ReceiveGlobal([this](MapPiece::FirstCollisionEvent&) {
@@ -23,7 +23,7 @@ void VibrationManager::OnDestroy() {
 }
 
 void VibrationManager::OnSwitched(bool on) {
-  engine::PlayerPrefs::SetInt(SaveDataKeys::KEY_VIBRATION, on ? 1 : 0);
+  SaveDataExtension::SaveInt(SaveDataKeys::KEY_VIBRATION, on ? 1 : 0);
   if (on) return;
   // A pattern's later pulses are still due: switched off means silent from now on.
   for (auto* player : {spawnFeedbacks.get(), landFeedbacks.get()})

@@ -6,6 +6,7 @@
 #include "ads/AdController.h"
 #include "ads/InAppReviewHelper.h"
 #include "data/CoinRepository.h"
+#include "data/SaveDataExtension.h"
 #include "data/SaveDataKeys.h"
 #include "data/UserRepository.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -24,16 +25,21 @@ GameStateGameOver::GameStateGameOver()
 
 void GameStateGameOver::OnEnter(Common::IStateArg*) {
   if (uiInplay) uiInplay->Hide();
-  OnEnterGameOver::Instance().PublishGlobal();
-  // Saturates: one more play past the 32-bit maximum is still the maximum, never a wrap.
-  const int stored = engine::PlayerPrefs::GetInt(SaveDataKeys::TOTAL_PLAY_COUNT, 0);
-  const int totalPlayCount = stored < std::numeric_limits<int32_t>::max() ? stored + 1 : stored;
-  engine::PlayerPrefs::SetInt(SaveDataKeys::TOTAL_PLAY_COUNT, totalPlayCount);
   GameManager* gm = GameManager::I();
   const int count = gm && gm->Progress() ? gm->Progress()->CountScore().Value() : 0;
   const int rewardCoin = GetLevelClearCoin(count);
-  // The reward belongs to the player from this moment on; the sequence below only shows it.
-  PendingReward::Record(rewardCoin);
+  int totalPlayCount = 0;
+  // The best count (stored by the receivers of the message), the play count and the reward
+  // reach the disk in one commit: a game is either counted with its coins or not at all.
+  engine::PlayerPrefs::Transaction([&] {
+    OnEnterGameOver::Instance().PublishGlobal();
+    // Saturates: one more play past the 32-bit maximum is still the maximum, never a wrap.
+    const int stored = SaveDataExtension::LoadInt(SaveDataKeys::TOTAL_PLAY_COUNT, 0);
+    totalPlayCount = stored < std::numeric_limits<int32_t>::max() ? stored + 1 : stored;
+    SaveDataExtension::SaveInt(SaveDataKeys::TOTAL_PLAY_COUNT, totalPlayCount);
+    // The reward belongs to the player from this moment on; the sequence below only shows it.
+    PendingReward::Record(rewardCoin);
+  });
   engine::Forget(PlayClearStaging(rewardCoin, totalPlayCount), "PlayClearStaging",
                  engine::Ref<engine::Object>(&gameObject()));
 }

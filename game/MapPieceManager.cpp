@@ -1,11 +1,11 @@
 #include "game/MapPieceManager.h"
 
+#include "data/SaveDataExtension.h"
 #include "data/SaveDataKeys.h"
 #include "data/UserRepository.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/reactive/Lifetime.h"
 #include "engine/render/TextMesh3D.h"
 #include "game/ScreenMessages.h"
@@ -42,7 +42,7 @@ void MapPieceManager::SelectFallbackCountry() {
   const CountryModel* fallback = &countrySettings.front();
   for (const CountryModel& model : countrySettings)
     if (model.Country == Constants::Country::USA) fallback = &model;
-  const auto stored = engine::PlayerPrefs::GetInt(SaveDataKeys::KEY_COUNTRY, 0);
+  const auto stored = SaveDataExtension::LoadInt(SaveDataKeys::KEY_COUNTRY, 0);
   engine::Log::Warning("stored country " + std::to_string(stored) +
                        " is not in the catalogue; playing " +
                        std::string(EnumName(fallback->Country)));

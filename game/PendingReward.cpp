@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "data/SaveDataExtension.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace Zavik {
@@ -11,12 +12,12 @@ namespace Zavik {
 void PendingReward::Record(int coins) {
   if (coins <= 0) return;
   const int64_t sum = int64_t(Pending()) + coins;
-  engine::PlayerPrefs::SetInt(KEY_PENDING_REWARD, static_cast<int32_t>(std::min<int64_t>(
-                                                      sum, std::numeric_limits<int32_t>::max())));
+  SaveDataExtension::SaveInt(KEY_PENDING_REWARD, static_cast<int32_t>(std::min<int64_t>(
+                                                     sum, std::numeric_limits<int32_t>::max())));
 }
 
 int PendingReward::Pending() {
-  return std::max(0, engine::PlayerPrefs::GetInt(KEY_PENDING_REWARD, 0));
+  return std::max(0, SaveDataExtension::LoadInt(KEY_PENDING_REWARD, 0));
 }
 
 int PendingReward::Credit(IAddCoinUseCase& addCoin) {

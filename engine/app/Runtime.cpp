@@ -93,6 +93,9 @@ Runtime::~Runtime() {
   Haptics::Shutdown();
   AudioSystem::Shutdown();
   PlayerPrefs::SetStore(nullptr);
+  // The store's last commit may have something to say (values it could not save): before the
+  // log file closes.
+  impl_->store.reset();
   Log::CloseFile();
 }
 

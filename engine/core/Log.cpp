@@ -78,6 +78,18 @@ void Log::Rotate() {
   s.bytes = 0;
 }
 
+void Log::ReopenFileIfRemoved() {
+  LogState& s = state();
+  if (!s.file || s.path.empty()) return;
+  if (std::FILE* probe = std::fopen(s.path.c_str(), "r")) {
+    std::fclose(probe);
+    return;
+  }
+  std::fclose(s.file);
+  s.file = std::fopen(s.path.c_str(), "a");
+  s.bytes = 0;
+}
+
 void Log::CloseFile() {
   LogState& s = state();
   if (s.file) std::fclose(s.file);

@@ -25,6 +25,9 @@ public:
   static bool OpenFile(const std::string& path);
   /// Stops writing to the file.
   static void CloseFile();
+  /// Opens the log file again at its path when the file there is gone (its folder was removed
+  /// while the game ran), so that later lines reach the disk. Its folder must exist.
+  static void ReopenFileIfRemoved();
   /// Lines below `level` are not written to stderr (the file still gets them).
   static void SetConsoleLevel(LogLevel level);
   /// Extra observer of every line (tests capture lines with it); empty function removes it.

@@ -66,6 +66,31 @@ public:
   /// True while values that were committed are held in memory only, because the disk refused
   /// them (full, read-only, gone); every later commit and Flush tries again.
   virtual bool HasUnsavedChanges() { return false; }
+  /// Copies the value under `from` to `to` exactly as it is stored, of whatever kind (a real
+  /// stays a real, a blob a blob); nothing happens when `from` is absent.
+  virtual void CopyValue(std::string_view from, std::string_view to) {
+    switch (KindOf(from)) {
+    case PrefKind::Int:
+      SetInt(to, GetInt(from));
+      break;
+    case PrefKind::Text:
+      SetString(to, GetString(from));
+      break;
+    default:
+      break;
+    }
+  }
+  /// True when `a` and `b` hold the same value of the same kind (both absent counts as same).
+  virtual bool SameValue(std::string_view a, std::string_view b) {
+    const PrefKind kind = KindOf(a);
+    if (kind != KindOf(b)) return false;
+    if (kind == PrefKind::Int) return GetInt(a) == GetInt(b);
+    if (kind == PrefKind::Text) return GetString(a) == GetString(b);
+    return kind == PrefKind::Absent;
+  }
+  /// How many problems the player should be told about have happened in this session (the
+  /// store was held by another program at start, its folder was removed while the game ran).
+  virtual int NoticesRaised() { return 0; }
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <cctype>
 #include <chrono>
@@ -134,10 +136,44 @@ bool IsDamage(int code) {
   }
 }
 
+/// Another connection holds a lock that this one would have to wait for.
+bool IsLocked(int code) {
+  return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
 /// Write failures that the connection itself may be stuck in (a file that went read-only
 /// stays read-only for its connection): the next commit reopens.
 bool NeedsReopen(int code) {
-  return (code & 0xff) != SQLITE_FULL && (code & 0xff) != SQLITE_BUSY;
+  return (code & 0xff) != SQLITE_FULL && !IsLocked(code);
+}
+
+/// How long a lock held by another program is waited for. At open (before the first frame) a
+/// little; in a commit, which runs inside a frame, hardly at all: what the disk cannot take at
+/// once stays in memory and goes out with a later commit. At exit, once more a little.
+constexpr int kOpenWaitMs = 500;
+constexpr int kCommitWaitMs = 2;
+constexpr int kExitWaitMs = 500;
+/// Values longer than this are kept in a table of their own. The main table is searched by key,
+/// and a search that meets a value spilling over many pages reads all of it: a damaged copy of
+/// 100 MB there would make every later write take tens of milliseconds.
+constexpr size_t kLargeValueBytes = 64 * 1024;
+/// After a commit found the file locked, later commits within this time do not try (and so do
+/// not wait) at all.
+constexpr std::chrono::milliseconds kLockedRetryAfter{100};
+
+/// True when `file` lies on a filesystem mounted read-only: nobody can be writing it, so it may
+/// be read without taking locks.
+bool OnReadOnlyMount(const fs::path& file) {
+  struct statvfs v {};
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  return ::statvfs(folder.c_str(), &v) == 0 && (v.f_flag & ST_RDONLY) != 0;
+}
+
+/// The device and inode of `file`, or nothing when there is no file at that path.
+std::optional<std::pair<dev_t, ino_t>> IdentityOf(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+  return std::pair(st.st_dev, st.st_ino);
 }
 
 std::string UtcStamp() {
@@ -205,13 +241,24 @@ int RowsOf(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)
 struct PreferenceStore::State {
   sqlite3* db = nullptr; // open only while it can write, or while Open reads
   sqlite3_stmt* set = nullptr;
+  sqlite3_stmt* setLarge = nullptr;
+  sqlite3_stmt* removeLarge = nullptr;
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* rollback = nullptr;
   PrefsSync sync = PrefsSync::Normal;
   fs::path path;
+  fs::path where; // the file asked for, named in every message even when it is not used
   fs::path movedAside;
+  /// Why this session never writes the file (it was not read at start), empty when it may.
+  std::string neverWrite;
+  /// The file the connection holds, to notice when the path no longer leads to it.
+  std::optional<std::pair<dev_t, ino_t>> identity;
+  std::chrono::steady_clock::time_point retryAfter{};
+  bool flushDeferred = false;
+  bool wroteLarge = false; // the last commit wrote a value over kLargeValueBytes
+  int notices = 0;
 
   std::map<std::string, Value, std::less<>> values;
   /// Committed changes the file does not hold yet (nullopt: the key was deleted).
@@ -231,13 +278,13 @@ struct PreferenceStore::State {
   bool checkpointWarned = false;
   std::set<std::string, std::less<>> foreignWarned;
 
-  int Connect(const fs::path& file, Access access, bool check);
+  int Connect(const fs::path& file, Access access, bool check, int waitMs = kCommitWaitMs);
   int CheckAndCreate(Access access, bool check);
   bool Prepare();
   int LoadAll();
   int OpenReadOnly(const fs::path& file);
   void Close();
-  std::string ErrorText(int rc) const { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
+  std::string ErrorText(int rc) const;
 
   const Value* Find(std::string_view key) const {
     auto it = values.find(key);
@@ -257,11 +304,23 @@ struct PreferenceStore::State {
   }
   bool EnsureWritable();
   int WriteUnsaved();
-  bool Commit();
+  bool Commit(bool atExit = false);
   void NoteFailure(const std::string& why);
+  void RememberIdentity() { identity = IdentityOf(path); }
+  bool Vanished() const { return db && identity && IdentityOf(path) != identity; }
+  void MakeAgain();
 };
 
-int PreferenceStore::State::Connect(const fs::path& file, Access access, bool check) {
+std::string PreferenceStore::State::ErrorText(int rc) const {
+  // A code this store chose itself has no message on the connection ("not an error").
+  if (!db || sqlite3_extended_errcode(db) != rc) {
+    if ((rc & 0xff) == SQLITE_READONLY) return "the file or its folder can only be read";
+    return sqlite3_errstr(rc);
+  }
+  return sqlite3_errmsg(db);
+}
+
+int PreferenceStore::State::Connect(const fs::path& file, Access access, bool check, int waitMs) {
   std::string name = file.string();
   int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
   if (access == Access::ReadWrite) flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -270,8 +329,10 @@ int PreferenceStore::State::Connect(const fs::path& file, Access access, bool ch
   int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) return rc;
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);
-  return CheckAndCreate(access, check);
+  sqlite3_busy_timeout(db, waitMs);
+  rc = CheckAndCreate(access, check);
+  if (rc == SQLITE_OK) sqlite3_busy_timeout(db, kCommitWaitMs);
+  return rc;
 }
 
 int PreferenceStore::State::CheckAndCreate(Access access, bool check) {
@@ -301,9 +362,11 @@ int PreferenceStore::State::CheckAndCreate(Access access, bool check) {
   if (sqlite3_db_readonly(db, "main") == 1) return SQLITE_READONLY;
   const char* syncPragma =
       sync == PrefsSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-  for (const char* sql : {"PRAGMA journal_mode=WAL", syncPragma,
-                          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
-                          "value) WITHOUT ROWID"}) {
+  for (const char* sql :
+       {"PRAGMA journal_mode=WAL", syncPragma,
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
+        "value) WITHOUT ROWID",
+        "CREATE TABLE IF NOT EXISTS large(key TEXT PRIMARY KEY NOT NULL, value)"}) {
     if ((rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return rc;
   }
   return Prepare() ? SQLITE_OK : sqlite3_errcode(db);
@@ -316,7 +379,11 @@ bool PreferenceStore::State::Prepare() {
   return prep("INSERT INTO prefs(key, value) VALUES(?1, ?2)"
               " ON CONFLICT(key) DO UPDATE SET value=excluded.value",
               &set) &&
-         prep("DELETE FROM prefs WHERE key=?1", &remove) && prep("BEGIN IMMEDIATE", &begin) &&
+         prep("DELETE FROM prefs WHERE key=?1", &remove) &&
+         prep("INSERT INTO large(key, value) VALUES(?1, ?2)"
+              " ON CONFLICT(key) DO UPDATE SET value=excluded.value",
+              &setLarge) &&
+         prep("DELETE FROM large WHERE key=?1", &removeLarge) && prep("BEGIN IMMEDIATE", &begin) &&
          prep("COMMIT", &commit) && prep("ROLLBACK", &rollback);
 }
 
@@ -326,30 +393,39 @@ int PreferenceStore::State::LoadAll() {
   int rc = RowsOf(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='prefs'",
                   [&](sqlite3_stmt*) { hasTable = true; });
   if (rc != SQLITE_OK || !hasTable) return rc; // an empty file is an empty store
-  return RowsOf(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
+  auto keep = [&](sqlite3_stmt* s) {
     const auto* k = static_cast<const char*>(sqlite3_column_blob(s, 0));
     std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
     values.insert_or_assign(std::move(key), ColumnValue(s, 1));
-  });
+  };
+  if ((rc = RowsOf(db, "SELECT key, value FROM prefs", keep)) != SQLITE_OK) return rc;
+  bool hasLarge = false;
+  rc = RowsOf(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='large'",
+              [&](sqlite3_stmt*) { hasLarge = true; });
+  if (rc != SQLITE_OK || !hasLarge) return rc;
+  return RowsOf(db, "SELECT key, value FROM large", keep);
 }
 
 int PreferenceStore::State::OpenReadOnly(const fs::path& file) {
   // mode=ro needs the WAL index beside the file (or a folder to make it in); immutable reads
   // the main file alone, which after our last clean exit holds everything.
+  // Immutable also skips every lock, so it would read another program's half-written
+  // transaction as if it were committed: only a file on a read-only mount is read that way.
   int rc = SQLITE_CANTOPEN;
   for (Access access : {Access::ReadOnly, Access::Immutable}) {
-    rc = Connect(file, access, true);
+    if (access == Access::Immutable && !OnReadOnlyMount(file)) break;
+    rc = Connect(file, access, true, kOpenWaitMs);
     if (rc == SQLITE_OK) rc = LoadAll();
     if (rc != SQLITE_OK) lastError = ErrorText(rc);
     Close();
-    if (rc == SQLITE_OK || IsDamage(rc)) return rc;
+    if (rc == SQLITE_OK || IsDamage(rc) || IsLocked(rc)) return rc;
     values.clear();
   }
   return rc;
 }
 
 void PreferenceStore::State::Close() {
-  for (sqlite3_stmt** s : {&set, &remove, &begin, &commit, &rollback}) {
+  for (sqlite3_stmt** s : {&set, &remove, &setLarge, &removeLarge, &begin, &commit, &rollback}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -424,23 +500,52 @@ bool PreferenceStore::State::EnsureWritable() {
   }
   // The file was read (or absent) at start; it needs no second check.
   const int rc = Connect(path, Access::ReadWrite, false);
-  if (rc == SQLITE_OK) return true;
+  if (rc == SQLITE_OK) {
+    RememberIdentity();
+    return true;
+  }
   lastError = ErrorText(rc);
   Close();
   return false;
 }
 
+void PreferenceStore::State::MakeAgain() {
+  // The files the connection holds are gone from the folder (the folder or the file was
+  // removed): commits would go on "succeeding" into files nobody will ever read. Everything
+  // this session holds goes into a file made again at the path.
+  Close();
+  identity.reset();
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  Log::ReopenFileIfRemoved();
+  for (const auto& [key, v] : values) unsaved.insert_or_assign(key, v);
+  ++notices;
+  Log::Warning("Preference store " + where.string() +
+               " was removed while the game ran; made it again and wrote every value this "
+               "session holds (" +
+               std::to_string(values.size()) + ")");
+}
+
 int PreferenceStore::State::WriteUnsaved() {
   int rc = sqlite3_step(begin);
   sqlite3_reset(begin);
-  if (rc != SQLITE_DONE) return rc;
+  if (rc != SQLITE_DONE) {
+    lastError = ErrorText(sqlite3_extended_errcode(db));
+    return rc;
+  }
   rc = SQLITE_DONE;
   for (const auto& [key, v] : unsaved) {
-    sqlite3_stmt* s = v ? set : remove;
-    StatementUse use{s};
-    BindKey(s, key);
-    if (v) BindValue(s, *v);
-    if ((rc = sqlite3_step(s)) != SQLITE_DONE) break;
+    // A large value lives in a table of its own, out of the way of every key's search; a key
+    // holds its value in exactly one of the two.
+    const bool large = v && v->bytes.size() > kLargeValueBytes;
+    wroteLarge = wroteLarge || large;
+    for (sqlite3_stmt* s : {large ? remove : removeLarge, v ? (large ? setLarge : set) : remove}) {
+      StatementUse use{s};
+      BindKey(s, key);
+      if (s == set || s == setLarge) BindValue(s, *v);
+      if ((rc = sqlite3_step(s)) != SQLITE_DONE) break;
+    }
+    if (rc != SQLITE_DONE) break;
   }
   if (rc == SQLITE_DONE) {
     rc = sqlite3_step(commit);
@@ -455,24 +560,39 @@ int PreferenceStore::State::WriteUnsaved() {
   return rc;
 }
 
-bool PreferenceStore::State::Commit() {
-  if (depth > 0 || unsaved.empty()) return true;
+bool PreferenceStore::State::Commit(bool atExit) {
+  if (depth > 0) return true;
+  if (Vanished()) MakeAgain();
+  if (unsaved.empty()) return true;
+  if (!neverWrite.empty()) {
+    NoteFailure(neverWrite);
+    return false;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (!atExit && now < retryAfter) return false; // still locked a moment ago: no wait now
   if (!EnsureWritable()) {
     NoteFailure(lastError);
     return false;
   }
+  if (atExit) sqlite3_busy_timeout(db, kExitWaitMs);
   int rc = WriteUnsaved();
-  if (rc != SQLITE_OK) {
+  if (rc != SQLITE_OK && !IsLocked(rc)) {
     // A small disk is often full of our own log: fold it into the file and try once more.
     sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     rc = WriteUnsaved();
   }
+  if (db && atExit) sqlite3_busy_timeout(db, kCommitWaitMs);
   if (rc != SQLITE_OK) {
+    if (IsLocked(rc)) retryAfter = now + kLockedRetryAfter;
     if (NeedsReopen(rc)) Close();
     NoteFailure(lastError);
     return false;
   }
   unsaved.clear();
+  // A large value made the log as large: folded into the file now, in the commit that already
+  // paid for it, rather than by the next flush in some later frame.
+  if (std::exchange(wroteLarge, false))
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
   if (failing) Log::Info("Preference store " + path.string() + ": saved again, nothing is pending");
   failing = false;
   return true;
@@ -482,7 +602,7 @@ void PreferenceStore::State::NoteFailure(const std::string& why) {
   failing = true;
   if (failureLogged) return;
   failureLogged = true;
-  Log::Error("Preference store " + path.string() + ": changes cannot be saved (" + why +
+  Log::Error("Preference store " + where.string() + ": changes cannot be saved (" + why +
              "); they are kept in memory and written at a later commit");
 }
 
@@ -490,18 +610,46 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, Pre
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
   State& s = *store->s_;
   s.sync = sync;
+  s.where = file;
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
-  int rc = s.Connect(file, Access::ReadWrite, true);
+  // What stands at the path but cannot be a store file (a folder) is set aside before SQLite
+  // sees it. An empty file is an empty store: a store killed while it was being made leaves
+  // one, and it holds nothing to keep.
+  const char* notAStore = nullptr;
+  if (fs::exists(fs::symlink_status(file, ec)) && !fs::is_regular_file(file, ec))
+    notAStore = fs::is_directory(file, ec) ? "a folder, not a store file" : "not a store file";
+  if (notAStore && MoveAside(file, s.movedAside)) {
+    Log::Warning("Preference store " + file.string() + " is " + notAStore + "; moved it to " +
+                 s.movedAside.string() + " and started a fresh store");
+    notAStore = nullptr;
+  }
+
+  int rc = notAStore ? SQLITE_CANTOPEN : s.Connect(file, Access::ReadWrite, true, kOpenWaitMs);
   if (rc == SQLITE_OK && (rc = s.LoadAll()) == SQLITE_OK) {
     s.path = file;
+    s.RememberIdentity();
     return store;
   }
-  std::string reason = s.ErrorText(rc);
+  std::string reason = notAStore               ? std::string(notAStore)
+                       : OnReadOnlyMount(file) ? "its filesystem is mounted read-only"
+                                               : s.ErrorText(rc);
   s.Close();
   s.values.clear();
-  if (!fs::exists(file, ec)) {
+  auto heldElsewhere = [&](const std::string& why) {
+    // Neither read nor written past the other program's lock: what it holds now may be a
+    // transaction it will roll back. The session runs on the defaults and never writes over
+    // the file, which still holds the player's values once the other program lets go.
+    s.neverWrite = "it was held by another program at start";
+    s.failureLogged = true;
+    ++s.notices;
+    Log::Error("Preference store " + file.string() + " is held by another program (" + why +
+               "); this session starts from the defaults and saves nothing over it");
+    return std::move(store);
+  };
+  if (IsLocked(rc)) return heldElsewhere(reason);
+  if (!notAStore && !fs::exists(file, ec)) {
     // Nothing to read and nothing can be made now (a full disk, a read-only folder): the
     // file is made at the first commit that can.
     s.path = file;
@@ -510,22 +658,29 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, Pre
     return store;
   }
   // Damaged, or merely unwritable? Reading it read-only tells.
-  rc = s.OpenReadOnly(file);
+  rc = notAStore ? SQLITE_CANTOPEN : s.OpenReadOnly(file);
   if (rc == SQLITE_OK) {
     s.path = file;
     Log::Warning("Preference store " + file.string() + " cannot be written (" + reason +
                  "); read its values read-only, changes are kept in memory until it can be");
     return store;
   }
-  reason = s.lastError;
+  if (IsLocked(rc)) return heldElsewhere(s.lastError);
+  if (!notAStore) reason = s.lastError;
   if (IsDamage(rc) && MoveAside(file, s.movedAside)) {
     Log::Warning("Preference store " + file.string() + " is damaged or unreadable (" + reason +
                  "); moved it to " + s.movedAside.string() + " and started a fresh store");
     s.path = file; // a fresh store: made now, or at the first commit that can
-    if (s.Connect(file, Access::ReadWrite, true) != SQLITE_OK) s.Close();
+    if (s.Connect(file, Access::ReadWrite, true) == SQLITE_OK) {
+      s.RememberIdentity();
+    } else {
+      s.Close();
+    }
     return store;
   }
   // Never written into: what it holds was not read, and a write would replace it.
+  s.neverWrite = "it could not be opened at start";
+  s.failureLogged = true;
   Log::Error("Preference store " + file.string() + " cannot be opened (" + reason +
              "); this session's preferences will not be saved");
   return store;
@@ -534,8 +689,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, Pre
 PreferenceStore::PreferenceStore() : s_(std::make_unique<State>()) {}
 
 PreferenceStore::~PreferenceStore() {
-  s_->Commit(); // a last try for anything the disk refused before
-  s_->Close();
+  State& s = *s_;
+  s.Commit(/*atExit=*/true); // a last try for anything the disk refused before
+  if (!s.unsaved.empty())
+    Log::Error("Preference store " + s.where.string() + ": the game ends with " +
+               std::to_string(s.unsaved.size()) + " changed values it could not save (" +
+               (s.neverWrite.empty() ? s.lastError : s.neverWrite) + ")");
+  s.Close();
 }
 
 bool PreferenceStore::HasKey(std::string_view key) {
@@ -582,7 +742,11 @@ void PreferenceStore::Flush() {
   // Every commit is already durable; the checkpoint keeps the log short so that the next
   // start reads one compact file.
   State& s = *s_;
-  if (s.depth > 0 || !s.Commit() || !s.db) return;
+  if (s.depth > 0) {
+    s.flushDeferred = true; // with the transaction's commit, so that it stays one commit
+    return;
+  }
+  if (!s.Commit() || !s.db) return;
   if (sqlite3_exec(s.db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) !=
           SQLITE_OK &&
       !std::exchange(s.checkpointWarned, true)) // the log keeps every commit meanwhile
@@ -603,10 +767,29 @@ void PreferenceStore::Transaction(const std::function<void()>& body) {
   if (--s.depth > 0) return;
   s.journal.clear();
   s.Commit();
+  if (std::exchange(s.flushDeferred, false)) Flush();
 }
 
 bool PreferenceStore::HasUnsavedChanges() {
   return s_->depth == 0 && !s_->unsaved.empty();
+}
+
+void PreferenceStore::CopyValue(std::string_view from, std::string_view to) {
+  const Value* v = s_->Find(from);
+  if (!v) return;
+  const Value copy = *v;
+  s_->Record(to, copy);
+  s_->Commit();
+}
+
+bool PreferenceStore::SameValue(std::string_view a, std::string_view b) {
+  const Value* va = s_->Find(a);
+  const Value* vb = s_->Find(b);
+  return va && vb ? *va == *vb : va == vb;
+}
+
+int PreferenceStore::NoticesRaised() {
+  return s_->notices;
 }
 
 const fs::path& PreferenceStore::path() const {

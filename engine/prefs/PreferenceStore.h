@@ -39,9 +39,15 @@ public:
   /// Opens (or creates) the store at `file`, creating missing folders, and loads every value.
   /// A file that cannot be written (read-only file or mount, full disk) is read read-only and
   /// later changes are kept in memory until it can be written. Only a file that is not a
-  /// readable store is renamed to "<name>.damaged-<UTC time>" (its log files likewise), with a
-  /// warning, and an empty store started in its place. When no file can be read or made the
+  /// readable store (damaged, empty, a folder) is renamed to "<name>.damaged-<UTC time>" (its
+  /// log files likewise), with a warning, and an empty store started in its place. A file that
+  /// another program holds locked past a short wait is neither read nor ever written in this
+  /// session: the store runs on the defaults, in memory. When no file can be read or made the
   /// store runs in memory, with an error logged, so that the game still starts.
+  ///
+  /// While it runs, a commit never waits more than a few milliseconds for another program's
+  /// lock (what it cannot write stays in memory), and a file removed from its path (the data
+  /// folder deleted) is made again with every value the store holds.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
                                                PrefsSync sync = PrefsSync::Normal);
   /// The file name the app uses inside its data folder.
@@ -61,6 +67,9 @@ public:
   void Flush() override;
   void Transaction(const std::function<void()>& body) override;
   bool HasUnsavedChanges() override;
+  void CopyValue(std::string_view from, std::string_view to) override;
+  bool SameValue(std::string_view a, std::string_view b) override;
+  int NoticesRaised() override;
 
   /// The database file the store was read from and writes to (empty when in memory only).
   const std::filesystem::path& path() const;

@@ -65,4 +65,17 @@ bool SyncedPreferenceStore::HasUnsavedChanges() {
   return inner_->HasUnsavedChanges();
 }
 
+void SyncedPreferenceStore::CopyValue(std::string_view from, std::string_view to) {
+  inner_->CopyValue(from, to);
+  Committed();
+}
+
+bool SyncedPreferenceStore::SameValue(std::string_view a, std::string_view b) {
+  return inner_->SameValue(a, b);
+}
+
+int SyncedPreferenceStore::NoticesRaised() {
+  return inner_->NoticesRaised();
+}
+
 } // namespace engine

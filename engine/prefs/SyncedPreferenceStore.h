@@ -26,6 +26,9 @@ public:
   void Flush() override;
   void Transaction(const std::function<void()>& body) override;
   bool HasUnsavedChanges() override;
+  void CopyValue(std::string_view from, std::string_view to) override;
+  bool SameValue(std::string_view a, std::string_view b) override;
+  int NoticesRaised() override;
 
   /// The store written to.
   IPreferenceStore& inner() { return *inner_; }

@@ -110,6 +110,8 @@ TEST(CoinRepository, BalanceChangesNotifyBeforeTheWriteAndNeverFlush) {
   a.SetCoin(2147483000);
   a.AddCoin(1000); // held at the top of the stored range rather than wrapping
   EXPECT_EQ(b.GetCoin().Value(), 2147483647);
+  ASSERT_EQ(scope.warnings.size(), 1u) << "a clamped reward says what it dropped";
+  EXPECT_EQ(scope.warnings[0], "Coin balance held at 2147483647: 353 coins dropped");
   EXPECT_EQ(order, (std::vector<std::string>{"notify 30 stored 30", "notify 0 stored 30",
                                              "notify 7 stored 0", "notify 2147483000 stored 7",
                                              "notify 2147483647 stored 2147483000"}));

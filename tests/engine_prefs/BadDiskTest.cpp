@@ -111,6 +111,17 @@ TEST_F(BadDisk, RefusedCommitsStayInMemoryAndGoOutWithTheNextOneThatTakes) {
                       "(SELECT * FROM prefs ORDER BY key)"),
             "PendingReward=3 TOTAL_PLAY_COUNT=1 Zukan=list coin=11");
   EXPECT_FALSE(infos.empty()) << "the log says when saving works again";
+
+  // An exit the disk refuses says how many changed values are lost.
+  disk.SetFull(true);
+  s->SetInt("coin", 12);
+  s->SetString("Zukan", "more");
+  s.reset();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[1].find("ends with 2 changed values it could not save (database or disk is "
+                           "full)"),
+            std::string::npos)
+      << errors[1];
 }
 
 TEST_F(BadDisk, SixtyFourKilobytesLoseNoValueOfTheSession) {
@@ -184,6 +195,9 @@ TEST_F(BadDisk, AReadOnlyMountIsReadAndWrittenOnceItCanBe) {
   EXPECT_FALSE(s->writable());
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("read-only"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("(its filesystem is mounted read-only)"), std::string::npos)
+      << warnings[0];
+  EXPECT_EQ(warnings[0].find("not an error"), std::string::npos) << warnings[0];
   s->SetInt("coin", 900);
   EXPECT_EQ(s->GetInt("coin"), 900);
   EXPECT_TRUE(s->HasUnsavedChanges());
@@ -243,8 +257,13 @@ TEST_F(BadDisk, ValuesOfForeignKindsReadAsTheirLosslessValueOrAreCopiedAside) {
     auto s = PreferenceStore::Open(file);
     EXPECT_EQ(s->GetInt("coin", -1), c.asInt);
     EXPECT_EQ(s->GetInt("coin", -1), c.asInt);
+    s->CopyValue("coin", "coin.copy"); // as it is stored, whatever it reads as
+    EXPECT_TRUE(s->SameValue("coin", "coin.copy"));
     s->SetInt("coin", 1); // overwriting keeps the copy as it was
+    EXPECT_FALSE(s->SameValue("coin", "coin.copy"));
     s.reset();
+    EXPECT_EQ(Sql(file, "SELECT typeof(value) || quote(value) FROM prefs WHERE key='coin.copy'"),
+              Sql(file, std::string("SELECT typeof(") + c.stored + ") || quote(" + c.stored + ")"));
     EXPECT_EQ(Sql(file, "SELECT typeof(value) || quote(value) FROM prefs WHERE key='coin.damaged'"),
               c.copy);
     EXPECT_EQ(warnings.size(), std::string_view(c.copy).empty() ? 0u : 1u);

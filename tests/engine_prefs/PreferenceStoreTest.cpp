@@ -129,6 +129,28 @@ TEST_F(PrefsFixture, SqliteStoreKeepsValuesByKindAcrossReopen) {
   EXPECT_TRUE(warnings.empty());
 }
 
+TEST_F(PrefsFixture, LargeValuesKeepTheirKindAndMoveWithTheirSize) {
+  const std::string big(200 * 1024, 'x');
+  {
+    auto s = PreferenceStore::Open(file);
+    s->SetString("Zukan.damaged", big);
+    s->SetString("Zukan", big);
+    s->SetString("Zukan", "small again");
+    s->SetInt("coin", 5);
+  }
+  {
+    auto s = PreferenceStore::Open(file);
+    EXPECT_EQ(s->GetString("Zukan.damaged"), big);
+    EXPECT_EQ(s->GetString("Zukan"), "small again");
+    s->SetString("coin", big); // an integer key taken over by a large text
+    s->DeleteKey("Zukan.damaged");
+  }
+  auto s = PreferenceStore::Open(file);
+  EXPECT_EQ(s->GetString("coin"), big);
+  EXPECT_FALSE(s->HasKey("Zukan.damaged"));
+  EXPECT_EQ(s->GetString("Zukan"), "small again");
+}
+
 TEST_F(PrefsFixture, MemoryStoreHasTheSameContract) {
   engine::MemoryPreferenceStore s;
   ExerciseKinds(s);
@@ -164,6 +186,11 @@ TEST_F(PrefsFixture, DamagedFilesAreMovedAsideNeverDeleted) {
          }
          fs::resize_file(p, fs::file_size(p) / 2);
        }},
+      {"folder",
+       [](const fs::path& p) {
+         fs::create_directories(p / "inside");
+         WriteAll(p / "inside" / "note", "kept");
+       }},
       {"foreign schema",
        [](const fs::path& p) {
          sqlite3* db = nullptr;
@@ -178,22 +205,38 @@ TEST_F(PrefsFixture, DamagedFilesAreMovedAsideNeverDeleted) {
     fs::create_directories(file.parent_path());
     warnings.clear();
     c.damage(file);
-    const std::string before = ReadAll(file);
+    const bool folder = fs::is_directory(file);
+    const std::string before = folder ? ReadAll(file / "inside" / "note") : ReadAll(file);
 
     auto s = PreferenceStore::Open(file);
     ASSERT_EQ(s->path(), file);
     auto aside = AsideFiles();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(s->movedAsidePath(), aside[0]);
-    EXPECT_TRUE(ReadAll(aside[0]) == before) << "the moved file must be left as it was";
+    EXPECT_TRUE(ReadAll(folder ? aside[0] / "inside" / "note" : aside[0]) == before)
+        << "the moved file must be left as it was";
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("moved it to"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("Preference store " + file.string() + " is "), std::string::npos)
+        << warnings[0];
     // A fresh, working store took its place.
     EXPECT_FALSE(s->HasKey("k1"));
     s->SetInt("coin", 3);
     s.reset();
     EXPECT_EQ(PreferenceStore::Open(file)->GetInt("coin"), 3);
   }
+}
+
+TEST_F(PrefsFixture, AZeroLengthFileIsAnEmptyStoreAndNothingIsLost) {
+  // What a store killed while it was being made leaves behind: no value to keep aside.
+  fs::create_directories(file.parent_path());
+  WriteAll(file, "");
+  auto s = PreferenceStore::Open(file);
+  EXPECT_TRUE(s->movedAsidePath().empty());
+  EXPECT_TRUE(warnings.empty());
+  s->SetInt("coin", 3);
+  s.reset();
+  EXPECT_EQ(PreferenceStore::Open(file)->GetInt("coin"), 3);
 }
 
 TEST_F(PrefsFixture, PlayerPrefsForwardsToTheInstalledStore) {

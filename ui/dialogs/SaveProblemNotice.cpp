@@ -45,7 +45,8 @@ bool SaveProblemNotice::Visible() const {
 
 void SaveProblemNotice::Update() {
   // The store answers from memory: asking every frame costs nothing.
-  if (!Shown() && engine::PlayerPrefs::Store().HasUnsavedChanges()) Show();
+  engine::IPreferenceStore& store = engine::PlayerPrefs::Store();
+  if (!Shown() && (store.HasUnsavedChanges() || store.NoticesRaised() > 0)) Show();
 }
 
 void SaveProblemNotice::Show() {

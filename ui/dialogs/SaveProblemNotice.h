@@ -1,7 +1,9 @@
 #pragma once
 // SaveProblemNotice: a small banner at the top of the screen that tells the
 // player, once per session, that progress cannot be saved right now — shown
-// the first time the preference store holds changes the disk refused. The
+// the first time the preference store holds changes the disk refused, or
+// reports a problem the player should hear of (the store held by another
+// program at start, its data folder removed while the game ran). The
 // game goes on as before (every value is kept in memory and written when the
 // disk takes it again); the banner fades out by itself and never takes a touch.
 
