@@ -17,6 +17,7 @@
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
+#include "game/GroundManager.h"
 #include "game/MapPiece.h"
 #include "game/MapPieceFallLine.h"
 #include "tests/game/GameFixture.h"
@@ -64,8 +65,11 @@ TEST_P(PieceLabelInGame, EveryRegionLabelIsReadableOnScreenAndKeptWhole) {
   auto dev = engine::GraphicsDevice::Create(engine::GraphicsMode::Headless);
   engine::ImGuiLayer ui(*dev);
   engine::Screen::Set(c.width, c.height);
-  EquipGroundUseCase(std::make_shared<UserRepository>()).Execute(c.groundId);
   Launch();
+  // Equipped as the shop does; the camera frames it from the next frame on.
+  EquipGroundUseCase(std::make_shared<UserRepository>()).Execute(c.groundId);
+  Frames(1);
+  ASSERT_EQ(*w.groundManager->EquippedTemplate(), "Ground" + std::to_string(c.groundId));
   engine::Localization::SetLanguage(c.lang);
   w.collectionManager->DebugCompleteList(); // every label shows its name
   // The smallest letters allowed: a share of the screen's width (27 pixels at 1080).

@@ -140,8 +140,9 @@ class GroundFraming : public GameFixture, public ::testing::WithParamInterface<S
 TEST_P(GroundFraming, TheEquippedGroundIsWhollyOnScreen) {
   const ShapeAndGround& c = GetParam();
   engine::Screen::Set(c.width, c.height);
-  EquipGroundUseCase(std::make_shared<UserRepository>()).Execute(c.groundId);
   Launch();
+  // Equipped as the shop does, at the title: the next game stands on it.
+  EquipGroundUseCase(std::make_shared<UserRepository>()).Execute(c.groundId);
   StartToInput();
   Frames(2);
   Ground* ground = w.groundManager->CurrentGround();
