@@ -221,6 +221,13 @@ std::optional<GameWorld> BuildGameWorld(engine::Scene& scene, const WorldConfig&
   BuildGameController(scene, w);
   for (auto& e : *countries) w.mapPieceManager->countrySettings.push_back(std::move(e.model));
   w.groundManager->groundPrefabs = std::move(groundNames);
+  for (const GroundCatalogue::GroundSpec& g : *grounds)
+    w.groundManager->groundFootprints[g.name] = {g.width, g.depth};
+  // The view follows the equipped ground's width, and the labels' smallest letters the view.
+  if (auto* framing = w.camera->GetComponent<CameraFraming>()) {
+    framing->grounds = w.groundManager;
+    w.mapPieceManager->cameraFraming = framing;
+  }
   return w;
 }
 

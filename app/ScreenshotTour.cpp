@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "app/SceneAssembly.h"
 #include "app/TouchScript.h"
 #include "data/CoinRepository.h"
+#include "data/EquipGroundUseCase.h"
 #include "data/SetCoinUseCase.h"
+#include "data/UserRepository.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/services/AdNetwork.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/View.h"
 #include "game/GameManager.h"
 #include "game/GameProgress.h"
+#include "game/GroundManager.h"
 #include "game/MapPieceManager.h"
 #include "ui/AdScreens.h"
 
@@ -110,6 +114,13 @@ struct Shot {
 };
 
 constexpr int kLongPlay = 60 * 60 * 20;
+
+/// The ground id a template's name ends in ("Ground10" → 10); 0 when it ends in none.
+int GroundIdOf(const std::string& name) {
+  size_t i = name.size();
+  while (i > 0 && name[i - 1] >= '0' && name[i - 1] <= '9') --i;
+  return i < name.size() && name.size() - i < 6 ? std::stoi(name.substr(i)) : 0;
+}
 
 const std::vector<Shot>& Shots() {
   static const std::vector<Shot> shots = {
@@ -213,6 +224,22 @@ const std::vector<Shot>& Shots() {
                if (*banner) (*banner)->Destroy();
                return Result::Done;
              });
+       }},
+      {"ground-<id>.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step) {
+         // Each ground equipped in turn under the game in play, as the camera frames it.
+         for (const std::string& name : t.scene.world.groundManager->groundPrefabs) {
+           const int id = GroundIdOf(name);
+           if (id <= 0) continue;
+           s.Then(part,
+                  [&t, id] {
+                    EquipGroundUseCase(std::make_shared<UserRepository>()).Execute(id);
+                    t.scene.world.groundManager->ShowGround();
+                    return Result::Done;
+                  })
+               .Then(part, PlayerHand::WaitFrames(10))
+               .Then(part, t.Shoot("ground-" + std::to_string(id) + ".png"));
+         }
        }},
       {"review.png",
        [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {

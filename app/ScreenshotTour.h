@@ -3,7 +3,8 @@
 // through injected touches (`zavik --offscreen --tour DIR`): the title once
 // its demo has landed, a held piece over a stack of ten or more, the result
 // screen, the shop (with a purchase's question and the not-enough-coins
-// message), the collection book, the country dialog and the settings. Each
+// message), the collection book, the country dialog, the settings, and each
+// ground in play (ground-<id>.png). Each
 // picture is one entry of a table: how to get to the screen, the file name,
 // and how to leave it. A picture whose widget is not there is skipped with a
 // logged warning; the others are still taken.

@@ -14,6 +14,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/render/AssetPaths.h"
+#include "ui/Screens.h"
 #include "ui/dialogs/LanguageSetting.h"
 
 namespace Zavik::App {
@@ -89,6 +90,9 @@ int RunZavik(int argc, char** argv) {
   ro.assetsDir = cl->assetsDir;
   ro.lang = cl->lang;
   ro.debugPanel = cl->debugPanel;
+  // The title's logo, drawn at the screen's resolution.
+  ro.displayTerms = {"Title"};
+  ro.displaySize = UI::Screens::LOGO_FONT_SIZE;
   ro.seed = cl->seed;
   ro.neverPause = cl->autoplayGames > 0 || !cl->tourDir.empty();
   engine::Runtime::InstallSignalHandlers();

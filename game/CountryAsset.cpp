@@ -62,6 +62,13 @@ RegionShape ParseRegion(JsonValue r, size_t index) {
   s.nameEn = Str(Need(names, "en"), "names.en");
   s.nameJa = Str(Need(names, "ja"), "names.ja");
   s.nameZh = Str(Need(names, "zh"), "names.zh");
+  s.shortEn = s.nameEn, s.shortJa = s.nameJa, s.shortZh = s.nameZh;
+  if (r.contains("short")) {
+    JsonValue shorts = r["short"];
+    s.shortEn = Str(Need(shorts, "en"), "short.en");
+    s.shortJa = Str(Need(shorts, "ja"), "short.ja");
+    s.shortZh = Str(Need(shorts, "zh"), "short.zh");
+  }
   JsonValue col = Need(r, "color");
   if (!col.isArray() || col.size() != 4) throw Fail{"color is not RGBA"};
   s.color =

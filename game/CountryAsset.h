@@ -22,11 +22,14 @@ struct RegionShape {
   std::string key;                    ///< StateNameKey: ASCII letters/digits, e.g. "NewYork"
   std::string code;                   ///< ISO 3166-2 code, e.g. "US-NY", "JP-13", "CN-GD"
   std::string nameEn, nameJa, nameZh; ///< display names (also in assets/l10n)
-  engine::Color color;                ///< the piece's colour (RGBA 0..1)
-  float area = 0;                     ///< outline area in world units^2 (sum over rings)
-  float size = 1;                     ///< relative size factor clamp(sqrt(area/median), 0.5, 2.5)
-  engine::Vec2 extent;                ///< bounding-box width and height of the outline
-  double areaKm2 = 0;                 ///< true area of the kept land, km^2
+  /// Short forms where a name does not fit its piece (also in assets/l10n, "Short/..."); the
+  /// names themselves when the asset has none.
+  std::string shortEn, shortJa, shortZh;
+  engine::Color color; ///< the piece's colour (RGBA 0..1)
+  float area = 0;      ///< outline area in world units^2 (sum over rings)
+  float size = 1;      ///< relative size factor clamp(sqrt(area/median), 0.5, 2.5)
+  engine::Vec2 extent; ///< bounding-box width and height of the outline
+  double areaKm2 = 0;  ///< true area of the kept land, km^2
   /// Outline rings, ring 0 the main polygon, the others islands that belong to the piece.
   /// Each ring is a simple counter-clockwise polygon without the closing repeat.
   std::vector<std::vector<engine::Vec2>> rings;

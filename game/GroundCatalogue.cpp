@@ -141,7 +141,8 @@ GroundCatalogue::RegisterTemplates(engine::Scene& scene, const std::vector<Groun
       engine::GameObject* o = s.CreateGameObject(g.name, parent);
       o->SetTag(std::string(Constants::TAG_GROUND));
       engine::Material material;
-      material.rim = g.style == "ice" ? 0.6f : 0.25f;
+      // A low edge light for all: a bright rim would melt a pale ground into the sky.
+      material.rim = 0.25f;
       auto* renderer = o->AddComponent<engine::MeshRenderer>(mesh, material);
       renderer->castShadows = false;
       auto* box = o->AddComponent<engine::BoxCollider>();

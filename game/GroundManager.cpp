@@ -28,6 +28,13 @@ const std::string* GroundManager::EquippedTemplate() const {
   return FindTemplate(user ? user->CurrentGroundId().Value() : 1);
 }
 
+engine::Vec2 GroundManager::EquippedFootprint() const {
+  const std::string* name = EquippedTemplate();
+  if (!name) return DEFAULT_FOOTPRINT;
+  auto it = groundFootprints.find(*name);
+  return it == groundFootprints.end() ? DEFAULT_FOOTPRINT : it->second;
+}
+
 void GroundManager::ShowGround() {
   if (currentGround) {
     engine::Destroy(&currentGround->gameObject());

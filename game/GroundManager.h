@@ -1,12 +1,14 @@
 #pragma once
 // GroundManager: puts the equipped ground into the scene at every game start.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/GetUserUseCase.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/Ground.h"
 
@@ -20,6 +22,10 @@ public:
   std::vector<std::string> groundPrefabs;
   /// Parent of the shown ground.
   engine::Ref<engine::Transform> groundParent;
+  /// Footprint (width along x, depth along z, world units) of each template, by name.
+  std::map<std::string, engine::Vec2> groundFootprints;
+  /// Footprint assumed for a template that has none listed: the first ground's.
+  static constexpr engine::Vec2 DEFAULT_FOOTPRINT{7.5f, 1.6f};
 
   /// Replaces the ground in the scene by the equipped one.
   void ShowGround();
@@ -27,6 +33,8 @@ public:
   Ground* CurrentGround() const { return currentGround.get(); }
   /// Template name of the equipped ground; nullptr when there are no templates.
   const std::string* EquippedTemplate() const;
+  /// Width and depth of the equipped ground (the camera frames it whole).
+  engine::Vec2 EquippedFootprint() const;
 
 private:
   /// The first template whose name ends in `groundId`; the first template when none does.

@@ -72,8 +72,11 @@ void MapPiece::Spawn(engine::Vec3 p) {
     IMapPieceCollection* collection = pieces ? pieces->collectionManager.get() : nullptr;
     const bool collected =
         collection && collection->IsCollected(stateSetting.Country, stateSetting.StateID);
-    ShowLabel(collected ? GetName(stateSetting.Country, stateSetting.StateNameKey())
-                        : std::string("?"));
+    if (collected)
+      ShowLabel(GetName(stateSetting.Country, stateSetting.StateNameKey()),
+                GetShortName(stateSetting.Country, stateSetting.StateNameKey()));
+    else
+      ShowLabel("?", "?");
   }
   isCollided = false;
   firstImpactSpeed = 0;
@@ -104,7 +107,9 @@ bool MapPiece::IsFallFinished() {
   if (!isCollided) return false;
   const engine::Vec3 v = rigidBody ? rigidBody->velocity() : engine::Vec3{};
   if (!(v.x * v.x + v.y * v.y + v.z * v.z < REST_SQR_SPEED)) return false;
-  if (textName) ShowLabel(GetName(stateSetting.Country, stateSetting.StateNameKey()));
+  if (textName)
+    ShowLabel(GetName(stateSetting.Country, stateSetting.StateNameKey()),
+              GetShortName(stateSetting.Country, stateSetting.StateNameKey()));
   if (trailEffect) trailEffect->SetEnabled(false);
   return true;
 }
@@ -126,6 +131,15 @@ std::string MapPiece::GetName(Constants::Country country, std::string_view state
   term += '/';
   term += stateNameKey;
   return engine::Localization::Translate(term);
+}
+
+std::string MapPiece::GetShortName(Constants::Country country, std::string_view stateNameKey) {
+  std::string term = "Short/";
+  term += EnumName(country);
+  term += '/';
+  term += stateNameKey;
+  if (engine::Localization::Has(term)) return engine::Localization::Translate(term);
+  return GetName(country, stateNameKey);
 }
 
 namespace {
@@ -160,34 +174,43 @@ bool MapPiece::LabelFits(const Outline& outline, engine::Vec2 size) {
   return true;
 }
 
-void MapPiece::ShowLabel(std::string_view text) {
+float MapPiece::FontSizeForCapHeight(float capHeight, float labelWorldScale, bool bold) {
+  const float capPerUnit = engine::TextMesh3D::CapHeight(1.0f, bold) * labelWorldScale;
+  return capPerUnit > 0 ? capHeight / capPerUnit : 0;
+}
+
+MapPiece::LabelChoice MapPiece::ChooseLabel(const Outline& shape, std::string_view name,
+                                            std::string_view shortName, float minFontSize, float k,
+                                            bool bold) {
+  const float maxFontSize = minFontSize * LABEL_MAX_SIZE_RATIO;
+  // A line's box holds the space above capitals and below descenders; the letters' ink is
+  // about this share of it.
+  constexpr float kInk = 0.78f;
+  const auto inside = [&](engine::Vec2 s) { return LabelFits(shape, {s.x * k, s.y * k * kInk}); };
+  for (std::string_view text : {name, shortName})
+    if (auto fit = engine::TextFit::Largest(text, minFontSize, maxFontSize, inside, bold))
+      return {fit->text, fit->fontSize, text != name, true};
+  // Too small a piece even for the short form: it reaches over the coast, at the smallest size
+  // still readable.
+  return {std::string(shortName), minFontSize, true, false};
+}
+
+void MapPiece::ShowLabel(std::string_view name, std::string_view shortName) {
   engine::TextMesh3D* label = textName.get();
   if (!label) return;
   if (!outline || outline->empty()) {
-    label->SetText(std::string(text));
+    label->SetText(std::string(name));
     return;
   }
-  // Label units to the piece's own units: the label's scale under the piece.
+  // Label units to the piece's own units: the label's scale under the piece; the piece's own
+  // scale is the one it grows into.
   const float k = label->transform().localScale().x;
-  const Outline& shape = *outline;
-  // At the smallest size a name may reach over the coast a little, as long as it stays within
-  // the piece's extent: a whole name reads better than a shortened one.
-  float left = 0, right = 0, bottom = 0, top = 0;
-  for (const auto& ring : shape)
-    for (engine::Vec2 v : ring) {
-      left = std::min(left, v.x), right = std::max(right, v.x);
-      bottom = std::min(bottom, v.y), top = std::max(top, v.y);
-    }
-  const float halfW = std::min(-left, right), halfH = std::min(-bottom, top);
-  const engine::TextFit::Result fit = engine::TextFit::Fit(
-      text, LABEL_MIN_FONT_SIZE, LABEL_MAX_FONT_SIZE,
-      [&](engine::Vec2 s) {
-        return LabelFits(shape, {s.x * k, s.y * k});
-      },
-      [&](engine::Vec2 s) { return s.x * k * 0.5f <= halfW && s.y * k * 0.5f <= halfH; },
-      label->bold);
-  label->fontSize = fit.fontSize;
-  label->SetText(fit.text);
+  MapPieceManager* pieces = MapPieceManager::I();
+  const float minCap = pieces ? pieces->LabelMinCapHeight() : LABEL_MIN_CAP_SCREEN_SHARE * 9.09f;
+  const float minFontSize = FontSizeForCapHeight(minCap, k * initialScale.x, label->bold);
+  const LabelChoice choice = ChooseLabel(*outline, name, shortName, minFontSize, k, label->bold);
+  label->fontSize = choice.fontSize;
+  label->SetText(choice.text);
 }
 
 std::string MapPiece::ToString() const {

@@ -46,11 +46,12 @@ public:
   static constexpr float SPAWN_GROW_SECONDS = 0.5f;
   /// World scale the label's lossy-scale rule is given.
   static constexpr float LABEL_SCALE = 0.03f;
-  /// The label's font size range (label units; a line is fontSize * LABEL_SCALE world units
-  /// high). The smallest stays readable on a phone (a line of about 23 pixels at 1080x1920);
-  /// the label grows up to the largest while the piece's outline has room for it.
-  static constexpr float LABEL_MIN_FONT_SIZE = 6.5f;
-  static constexpr float LABEL_MAX_FONT_SIZE = 14.0f;
+  /// A label's capital letters are never drawn smaller on screen than this share of the
+  /// screen's width (27 pixels on a 1080-wide screen); a name that does not fit its piece at
+  /// that size is replaced by the region's short form.
+  static constexpr float LABEL_MIN_CAP_SCREEN_SHARE = 0.025f;
+  /// The label grows up to this many times its smallest size while the outline has room.
+  static constexpr float LABEL_MAX_SIZE_RATIO = 2.0f;
 
   /// A piece's outline in its local x-y: closed rings around its origin.
   using Outline = std::vector<std::vector<engine::Vec2>>;
@@ -79,6 +80,28 @@ public:
 
   /// The display name of a region: the translation of "<Country>/<stateNameKey>".
   static std::string GetName(Constants::Country country, std::string_view stateNameKey);
+  /// The region's short form (postal code, name without its suffix …): the translation of
+  /// "Short/<Country>/<stateNameKey>", or the display name when there is none.
+  static std::string GetShortName(Constants::Country country, std::string_view stateNameKey);
+
+  /// What a label shows and how large.
+  struct LabelChoice {
+    std::string text;
+    float fontSize = 0;
+    bool shortForm = false;
+    /// Whether the text lies inside the outline (else it reaches over the coast).
+    bool inside = false;
+  };
+  /// The label for a piece of `outline`: `name` as large as it fits from `minFontSize` up to
+  /// LABEL_MAX_SIZE_RATIO times that, else `shortName` likewise, else `shortName` at
+  /// `minFontSize` reaching over the coast. Never smaller than `minFontSize`. `labelToPiece` turns
+  /// label units into outline units.
+  static LabelChoice ChooseLabel(const Outline& outline, std::string_view name,
+                                 std::string_view shortName, float minFontSize, float labelToPiece,
+                                 bool bold = true);
+  /// The font size whose capitals are `capHeight` world units high on a label whose units are
+  /// `labelWorldScale` world units.
+  static float FontSizeForCapHeight(float capHeight, float labelWorldScale, bool bold = true);
   /// Whether a w x h rectangle centred on the origin lies inside `outline` (with a little air).
   static bool LabelFits(const Outline& outline, engine::Vec2 size);
   /// "[ピース]<StateID>,".
@@ -101,8 +124,9 @@ public:
 
 private:
   void CalculateMass();
-  /// Shows `text` on the label, as large as the outline allows.
-  void ShowLabel(std::string_view text);
+  /// Shows `name` on the label, as large as the outline allows, or `shortName` where the name
+  /// would be too small to read.
+  void ShowLabel(std::string_view name, std::string_view shortName);
 
   bool isCollided = false;
   float firstImpactSpeed = 0;

@@ -63,6 +63,13 @@ void MapPieceManager::SetCurrentCountry(Constants::Country country) {
   }
 }
 
+float MapPieceManager::LabelMinCapHeight() const {
+  const CameraFraming* framing = cameraFraming.get();
+  const float width = framing ? framing->ViewWidthAtPieces() : 0;
+  // Without a camera: the view of the default ground on a 9:16 screen.
+  return MapPiece::LABEL_MIN_CAP_SCREEN_SHARE * (width > 0 ? width : 9.09f);
+}
+
 MapPiece* MapPieceManager::SpawnPiece(engine::Vec3 position) {
   MapPiece* piece = DrawPiece();
   if (!piece) return nullptr;

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/reactive/CompositeDisposable.h"
+#include "game/CameraFraming.h"
 #include "game/CountryModel.h"
 #include "game/CountrySettingProperty.h"
 #include "game/IMapPieceCollection.h"
@@ -33,6 +34,8 @@ public:
   engine::Ref<engine::Transform> mapPieceRoot;
   /// The collection record, loaded at start-up and asked by every spawned piece.
   Common::InterfaceRef<IMapPieceCollection> collectionManager;
+  /// The game camera's framing, which sets how large the labels' letters must be.
+  engine::Ref<CameraFraming> cameraFraming;
 
   /// The selected country's entry: current one at once (if any), then every change.
   const CountrySettingProperty& CurrentCountrySetting() const { return currentCountrySetting; }
@@ -40,6 +43,9 @@ public:
   const std::vector<CountryModel>& CountryModels() const { return countrySettings; }
   /// Every piece created since the last clear, in creation order.
   const std::vector<engine::Ref<MapPiece>>& PieceList() const { return pieceList; }
+  /// The smallest cap height (world units at the pieces' plane) a label's letters may have: a
+  /// fixed share of the screen's width as the camera frames it now.
+  float LabelMinCapHeight() const;
   /// The piece drawn last; missing after a clear or once destroyed.
   MapPiece* CurrentPiece() const { return currentPiece.get(); }
 

@@ -1,5 +1,7 @@
 #include "game/TitleDemoStack.h"
 
+#include "data/GetUserUseCase.h"
+#include "data/UserRepository.h"
 #include "engine/assets/JsonDocument.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -49,15 +51,40 @@ void TitleDemoStack::Start() {
     wanted = entry->Country;
     if (gameObject().activeInHierarchy()) Rebuild(entry->Country);
   });
+  // Every change of the equipped ground, the current one at once (already built).
+  if (auto user = GetUserUseCase(std::make_shared<UserRepository>()).Execute(Unit{}))
+    groundSubscription = user->CurrentGroundId().Subscribe([this](int) {
+      if (builtCountry && gameObject().activeInHierarchy()) ShowEquippedGround();
+    });
 }
 
 void TitleDemoStack::OnEnable() {
   // A country chosen while the title was hidden is built when it shows again.
-  if (started && wanted && wanted != builtCountry) Rebuild(*wanted);
+  if (started && wanted && wanted != builtCountry)
+    Rebuild(*wanted);
+  else if (started && builtCountry)
+    ShowEquippedGround();
 }
 
 void TitleDemoStack::OnDestroy() {
   if (subscription) subscription->Dispose();
+  if (groundSubscription) groundSubscription->Dispose();
+}
+
+void TitleDemoStack::ShowEquippedGround() {
+  engine::Transform* slot = groundSlot.get();
+  if (!slot) return;
+  const std::string* ground = groundManager ? groundManager->EquippedTemplate() : nullptr;
+  if (ground && *ground == builtGround && slot->childCount() > 0) return;
+  engine::Scene& scene = gameObject().scene();
+  engine::Scene::BuildScope scope(scene);
+  while (slot->childCount() > 0) {
+    engine::GameObject& old = slot->GetChild(0)->gameObject();
+    old.transform().SetParent(nullptr);
+    engine::Destroy(&old);
+  }
+  builtGround = ground ? *ground : std::string();
+  if (ground) engine::MeshInstance::Instantiate(scene, *ground, slot);
 }
 
 void TitleDemoStack::Rebuild(Constants::Country country) {
@@ -66,15 +93,8 @@ void TitleDemoStack::Rebuild(Constants::Country country) {
   builtCountry = country;
   engine::Scene& scene = gameObject().scene();
   engine::Scene::BuildScope scope(scene);
-  if (engine::Transform* slot = groundSlot.get()) {
-    while (slot->childCount() > 0) {
-      engine::GameObject& old = slot->GetChild(0)->gameObject();
-      old.transform().SetParent(nullptr);
-      engine::Destroy(&old);
-    }
-    const std::string* ground = groundManager ? groundManager->EquippedTemplate() : nullptr;
-    if (ground) engine::MeshInstance::Instantiate(scene, *ground, slot);
-  }
+  builtGround.clear();
+  ShowEquippedGround();
   engine::Transform* root = demo ? demo->root.get() : nullptr;
   if (!root) return;
   while (root->childCount() > 0) {

@@ -2,7 +2,8 @@
 // TitleDemoStack: builds the title demo's scenery for the selected country —
 // the equipped ground and the authored stack of its regions
 // (assets/title/<Country>.json) as mesh-only instances — and builds it again,
-// with a fresh drop, when the selected country changes.
+// with a fresh drop, when the selected country changes; the ground alone is
+// swapped when another one is equipped (in the shop, over the title).
 //
 // Layout of the demo object (made by Build):
 //   TitleScreenDemo          the title object (hidden with the title)
@@ -60,11 +61,16 @@ protected:
 
 private:
   void Rebuild(Constants::Country country);
+  /// Puts the equipped ground into the ground slot, unless it is there already.
+  void ShowEquippedGround();
 
   std::optional<Constants::Country> builtCountry;
   std::optional<Constants::Country> wanted;
   bool started = false;
   engine::DisposablePtr subscription;
+  engine::DisposablePtr groundSubscription;
+  /// Template name of the ground in the slot; empty before the first.
+  std::string builtGround;
 };
 
 } // namespace Zavik

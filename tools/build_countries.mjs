@@ -20,6 +20,8 @@ const require = createRequire(import.meta.url);
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const ROOT = path.resolve(HERE, '..');
 const OUT = path.join(ROOT, 'assets', 'countries');
+// Short forms of the names, written by hand: { "<key>": {"en", "ja", "zh"} } for every region.
+const SHORT_NAMES = path.join(HERE, 'short-names');
 
 // ---- tunables (documented in tools/README.md) ----
 const MEDIAN_ACROSS = 1.5;        // world units across (max bbox side) of a median-sized piece
@@ -282,12 +284,29 @@ function writeCountry(name, countryId, regions, meta) {
   return file;
 }
 
+// The short forms of a country's regions, checked: every region has all three, and no key is
+// one the country lacks.
+function loadShortNames(country, sels) {
+  const file = path.join(SHORT_NAMES, `${country}.json`);
+  const table = JSON.parse(fs.readFileSync(file, 'utf8'));
+  const keys = new Set(sels.map((s) => s.key));
+  for (const k of Object.keys(table)) if (!keys.has(k)) throw new Error(`${file}: no region ${k}`);
+  for (const k of keys) {
+    const t = table[k];
+    if (!t) throw new Error(`${file}: no short form of ${k}`);
+    for (const l of ['en', 'ja', 'zh'])
+      if (typeof t[l] !== 'string' || !t[l]) throw new Error(`${file}: ${k} has no ${l} short form`);
+  }
+  return table;
+}
+
 function main() {
   fs.mkdirSync(OUT, { recursive: true });
   const specs = countrySpecs(loadSources());
   const ids = { USA: 0, Japan: 1, China: 2 };
   for (const [country, list] of Object.entries(specs)) {
     const sels = list.map((s) => selectPolygons(country, s));
+    const shortNames = loadShortNames(country, sels);
     const areas = sels.map((s) => s.areaKm2).sort((a, b) => a - b);
     const median = areas.length % 2 ? areas[(areas.length - 1) / 2] : (areas[areas.length / 2 - 1] + areas[areas.length / 2]) / 2;
     // scale so that a median piece is MEDIAN_ACROSS across (median of max-side / sqrt(area))
@@ -305,9 +324,11 @@ function main() {
       const fix = NAME_FIX[term] || {};
       const names = { en: fix.en || source.en, ja: fix.ja || source.ja, zh: fix.zh || source.zh };
       for (const [l, v] of Object.entries(names)) if (!v) throw new Error(`${term}: no ${l} name`);
+      const t = shortNames[sel.key];
+      const short = { en: t.en, ja: t.ja, zh: t.zh };
       const verts = p.rings.reduce((s, r) => s + r.length, 0);
       regions.push({
-        stateId: i, key: sel.key, code: source.code, names,
+        stateId: i, key: sel.key, code: source.code, names, short,
         color: [...PALETTE[colour[i]], 1],
         areaKm2: Math.round(sel.areaKm2), area: round(p.area), size: round(size),
         extent: [round(p.bb.w), round(p.bb.h)],

@@ -2,6 +2,8 @@
 """Writes assets/l10n/{en,ja,zh}.json: one JSON object term -> text per language.
 
 Terms: "{Country}/{StateNameKey}" for every region (names from assets/countries/*.json),
+"Short/{Country}/{StateNameKey}" for every region that has short forms (labels too small for
+the name show them),
 "Country/{Country}", and the UI terms of tools/ui_terms.json. Fails if a term lacks a
 language or if a Chinese text holds a Traditional-only character of a small check list.
 """
@@ -28,6 +30,8 @@ def main():
         for r in asset["regions"]:
             for l in LANGS:
                 terms[l][f'{c}/{r["key"]}'] = r["names"][l]
+                if "short" in r:
+                    terms[l][f'Short/{c}/{r["key"]}'] = r["short"][l]
     ui = json.load(open(os.path.join(ROOT, "tools", "ui_terms.json"), encoding="utf-8"))
     for term, tr in ui.items():
         if term.startswith("_"):

@@ -79,8 +79,8 @@ UITitle* BuildTitle(Scene& scene, Transform* root, Screens& out) {
 
   out.titleCoinCount = CoinPill(scene, tr, nullptr);
 
-  engine::Text* logo =
-      F::Term(scene, tr, "Logo", "Title", 250, P::White, {{0.5f, 1}, {0, -420}, {980, 290}});
+  engine::Text* logo = F::Term(scene, tr, "Logo", "Title", Screens::LOGO_FONT_SIZE, P::White,
+                               {{0.5f, 1}, {0, -420}, {980, 290}});
   Outlined(logo, 10);
   GameObject* badge = F::Box(scene, tr, "SubtitleBadge", {{0.5f, 1}, {0, -700}, {620, 110}});
   F::Card(*badge, P::Start, 55);

@@ -41,6 +41,10 @@ struct ScreensConfig {
 
 /// What the scene's assembly connects.
 struct Screens {
+  /// The title logo's line height at the reference resolution (1080x1920); the runtime gives
+  /// its text a face of that size on the screen, so that it is drawn sharp, not enlarged.
+  static constexpr float LOGO_FONT_SIZE = 250.0f;
+
   engine::Ref<engine::Canvas> canvas;
   engine::Ref<UiManager> uiManager;
   engine::Ref<UITitle> uiTitle;

@@ -129,8 +129,18 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
                                 ? Localization::DetectSystemLanguage(SystemInfo::PreferredLocales())
                                 : options.lang);
   FontConfig fonts;
-  for (const std::string& lang : Localization::SupportedLanguages())
+  for (const std::string& lang : Localization::SupportedLanguages()) {
     fonts.glyphFiles.push_back(Localization::TableFile(lang));
+    for (const std::string& term : options.displayTerms)
+      fonts.displayGlyphs += Localization::TranslateIn(lang, term);
+  }
+  if (!fonts.displayGlyphs.empty() && options.displaySize > 0) {
+    // As large as the reference size comes out on this screen (the canvas scales by width or
+    // height, never more than the larger of the two), never below it.
+    const float scale = std::max({1.0f, static_cast<float>(Screen::width()) / 1080.0f,
+                                  static_cast<float>(Screen::height()) / 1920.0f});
+    fonts.displaySize = std::min(options.displaySize * scale, 400.0f);
+  }
   m.imgui = std::make_unique<ImGuiLayer>(*m.device, fonts);
 
   m.scene = std::make_unique<Scene>();

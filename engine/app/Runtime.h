@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/GraphicsDevice.h"
 
@@ -37,6 +38,11 @@ struct RuntimeOptions {
   std::string title = "Zavik";
   /// Keeps running while the window is unfocused (bot runs in a window).
   bool neverPause = false;
+  /// Terms shown very large (a logo): their texts in every language get a face of their own at
+  /// `displaySize` (line height in pixels on a 1080x1920 screen, scaled to the screen's size),
+  /// so that they are drawn at the screen's resolution rather than enlarged.
+  std::vector<std::string> displayTerms;
+  float displaySize = 0.0f;
 };
 
 class Runtime {

@@ -130,6 +130,16 @@ bool Localization::Has(std::string_view term) {
   return t != s.tables.end() && t->second.count(std::string(term));
 }
 
+std::string Localization::TranslateIn(std::string_view lang, std::string_view term) {
+  const std::string code(lang);
+  if (!Supported(code)) return {};
+  EnsureLoaded(code);
+  auto& s = S();
+  if (auto t = s.tables.find(code); t != s.tables.end())
+    if (auto it = t->second.find(std::string(term)); it != t->second.end()) return it->second;
+  return {};
+}
+
 Observable<std::string> Localization::OnLanguageChangedAsObservable() {
   return S().language.AsObservable();
 }

@@ -33,6 +33,8 @@ public:
   static std::string Translate(std::string_view term);
   /// True when the current table has `term`.
   static bool Has(std::string_view term);
+  /// The text of `term` in `lang` whatever the current language; "" when missing (not logged).
+  static std::string TranslateIn(std::string_view lang, std::string_view term);
 
   /// The current language at once, then every change.
   static Observable<std::string> OnLanguageChangedAsObservable();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
@@ -28,6 +29,19 @@ namespace {
 ImGuiLayer* gCurrent = nullptr; // follows the layers' lifetimes: no reset step
 // What the large digits face holds: counts, coin amounts, multipliers.
 constexpr const char* kDigitGlyphs = "0123456789+-x×,.:/% ";
+
+// Whether `font` itself (not its fallback) holds every character of `text`.
+bool HasEveryGlyph(ImFont* font, std::string_view text) {
+  const char* end = text.data() + text.size();
+  for (const char* p = text.data(); p < end;) {
+    unsigned int c = 0;
+    const int n = ImTextCharFromUtf8(&c, p, end);
+    if (n <= 0) return false;
+    p += n;
+    if (c != ' ' && !font->FindGlyphNoFallback(static_cast<ImWchar>(c))) return false;
+  }
+  return true;
+}
 
 // A face file plus the face index inside a collection (.ttc).
 struct FaceFile {
@@ -96,6 +110,8 @@ struct ImGuiLayer::Impl {
   std::vector<std::pair<float, ImFont*>> fonts[2];
   ImFont* digits = nullptr;
   float digitsSize = 0;
+  ImFont* display = nullptr;
+  ImVector<ImWchar> displayRanges;
   ImVector<ImWchar> digitRanges;
   double atlasMs = 0;
   bool inFrame = false;
@@ -166,6 +182,7 @@ struct ImGuiLayer::Impl {
     fonts[0].clear();
     fonts[1].clear();
     digits = nullptr;
+    display = nullptr;
     const bool chineseFirst = cfg.language == "zh";
     FontFiles bold;
     for (int w = 0; w < 2; ++w) {
@@ -192,6 +209,8 @@ struct ImGuiLayer::Impl {
       digitsSize = cfg.digitsSize;
       digits = AddFace(bold, std::floor(cfg.digitsSize * sizeScale), digitRanges.Data);
     }
+    if (cfg.displaySize > 0 && !displayRanges.empty())
+      display = AddFace(bold, std::floor(cfg.displaySize * sizeScale), displayRanges.Data);
   }
 };
 
@@ -225,6 +244,11 @@ ImGuiLayer::ImGuiLayer(GraphicsDevice& device, FontConfig config) : impl_(new Im
   ImFontGlyphRangesBuilder digitBuilder;
   digitBuilder.AddText(kDigitGlyphs);
   digitBuilder.BuildRanges(&impl_->digitRanges);
+  if (!config.displayGlyphs.empty()) {
+    ImFontGlyphRangesBuilder displayBuilder;
+    displayBuilder.AddText(config.displayGlyphs.c_str());
+    displayBuilder.BuildRanges(&impl_->displayRanges);
+  }
 
   auto t0 = std::chrono::steady_clock::now();
   io.Fonts->TexDesiredWidth = 2048;
@@ -299,14 +323,16 @@ ImFont* ImGuiFonts::Get(const ImGuiLayer& layer, FontWeight weight, float pixelS
                         std::string_view text) {
   const ImGuiLayer::Impl* impl = layer.impl_;
   const auto& list = impl->fonts[weight == FontWeight::Bold ? 1 : 0];
-  if (impl->digits && !text.empty()) {
+  if ((impl->digits || impl->display) && !text.empty()) {
     float largest = 0;
     for (const auto& l : impl->fonts)
       for (const auto& f : l) largest = std::max(largest, f.first);
+    if (impl->display && pixelSize > largest && HasEveryGlyph(impl->display, text))
+      return impl->display;
     // Byte-wise test: the UTF-8 bytes of × are themselves in the set and pair up with no other
     // character's.
     bool onlyDigits = text.find_first_not_of(kDigitGlyphs) == std::string_view::npos;
-    if (onlyDigits && pixelSize > largest) return impl->digits;
+    if (impl->digits && onlyDigits && pixelSize > largest) return impl->digits;
   }
   if (list.empty())
     return ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];

@@ -34,6 +34,11 @@ struct FontConfig {
   std::vector<float> boldSizes = {48.0f, 72.0f};
   /// A large bold face holding only digits and a few signs (counts, coins), 0 for none.
   float digitsSize = 160.0f;
+  /// A bold face for a few display texts (a logo) at about the line height, in pixels, they are
+  /// drawn at on this screen, so that they stay sharp; 0 for none. It holds only
+  /// `displayGlyphs`, and draws a text made of them alone at sizes above the other faces'.
+  float displaySize = 0.0f;
+  std::string displayGlyphs;
   /// Files, relative to the assets folder, whose characters must be in the atlas; a missing one
   /// adds nothing. The default is the subset fonts' character list (made from every translation
   /// table); the runtime names the tables too.

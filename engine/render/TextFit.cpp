@@ -24,10 +24,6 @@ std::vector<std::pair<size_t, char32_t>> CodePoints(std::string_view s) {
   return out;
 }
 
-bool IsWide(char32_t c) {
-  return c >= 0x2E80;
-}
-
 } // namespace
 
 std::vector<std::string> TextFit::Layouts(std::string_view text, float fontSize, bool bold) {
@@ -45,7 +41,7 @@ std::vector<std::string> TextFit::Layouts(std::string_view text, float fontSize,
       resume = i + 1 < cps.size() ? cps[i + 1].first : text.size();
     } else if (before == '-') {
       // Breaks after the hyphen, which stays on the first line.
-    } else if (!(IsWide(before) && IsWide(at))) {
+    } else {
       continue;
     }
     std::string first(text.substr(0, cut)), second(text.substr(resume));
@@ -60,8 +56,8 @@ std::vector<std::string> TextFit::Layouts(std::string_view text, float fontSize,
   return out;
 }
 
-TextFit::Result TextFit::Fit(std::string_view text, float minSize, float maxSize, const Fits& fits,
-                             const Fits& roughly, bool bold, float step) {
+std::optional<TextFit::Result> TextFit::Largest(std::string_view text, float minSize, float maxSize,
+                                                const Fits& fits, bool bold, float step) {
   step = std::max(step, 0.05f);
   const int steps = std::max(0, static_cast<int>(std::floor((maxSize - minSize) / step + 1e-4f)));
   for (int k = 0; k <= steps; ++k) {
@@ -69,8 +65,14 @@ TextFit::Result TextFit::Fit(std::string_view text, float minSize, float maxSize
     const std::vector<std::string> layouts = Layouts(text, size, bold);
     for (size_t i = 0; i < layouts.size(); ++i)
       if (fits(TextMesh3D::Measure(layouts[i], size, bold)))
-        return {layouts[i], size, i > 0, false};
+        return Result{layouts[i], size, i > 0, false};
   }
+  return std::nullopt;
+}
+
+TextFit::Result TextFit::Fit(std::string_view text, float minSize, float maxSize, const Fits& fits,
+                             const Fits& roughly, bool bold, float step) {
+  if (auto best = Largest(text, minSize, maxSize, fits, bold, step)) return *best;
   if (roughly) {
     const std::vector<std::string> layouts = Layouts(text, minSize, bold);
     for (size_t i = 0; i < layouts.size(); ++i)

@@ -54,6 +54,18 @@ Vec2 TextMesh3D::Measure(std::string_view text, float fontSize, bool bold) {
   return {std::max(widest, width), fontSize * static_cast<float>(lines)};
 }
 
+float TextMesh3D::CapHeight(float fontSize, bool bold) {
+  ImGuiLayer* ui = ImGuiLayer::Current();
+  ImFont* font =
+      ui ? detail::ImGuiFonts::Largest(*ui, bold ? FontWeight::Bold : FontWeight::Regular)
+         : nullptr;
+  if (font)
+    if (const ImFontGlyph* g = font->FindGlyph(static_cast<ImWchar>('H')))
+      return (g->Y1 - g->Y0) * fontSize / font->FontSize;
+  // Noto Sans CJK: capitals 733 units of a 1448-unit line.
+  return fontSize * 0.506f;
+}
+
 namespace detail {
 
 Vec2 LayoutText(const TextMesh3D& label, ImFont* font, std::vector<GlyphQuad>* out) {

@@ -38,6 +38,9 @@ public:
   Vec2 LocalSize() const;
   /// Size (width, height) `text` would take at `fontSize`, as LocalSize measures it.
   static Vec2 Measure(std::string_view text, float fontSize, bool bold = true);
+  /// Height of a capital letter (the ink of "H") at `fontSize`, in the same units. Without the
+  /// font atlas, the font's own proportion.
+  static float CapHeight(float fontSize, bool bold = true);
 };
 
 /// Kept for callers that use the other name.

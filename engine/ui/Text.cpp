@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -13,9 +14,11 @@
 namespace engine {
 namespace {
 
-ImFont* FontFor(bool bold, float px) {
+// The face for `text` at `px`: a large text made only of a large face's glyphs (digits, a logo)
+// is drawn from that face, not enlarged from a smaller one.
+ImFont* FontFor(bool bold, float px, std::string_view text) {
   if (ImGuiLayer* layer = ImGuiLayer::Current())
-    return detail::ImGuiFonts::Get(*layer, bold ? FontWeight::Bold : FontWeight::Regular, px);
+    return detail::ImGuiFonts::Get(*layer, bold ? FontWeight::Bold : FontWeight::Regular, px, text);
   return ImGui::GetFont();
 }
 
@@ -74,7 +77,7 @@ void Text::Populate(UiDrawContext& ctx) const {
   float size = fontSize * unit;
   if (size < 1) return;
   float boxW = b.x - a.x, boxH = b.y - a.y;
-  ImFont* font = FontFor(bold, size);
+  ImFont* font = FontFor(bold, size, text_);
   auto lines = Lines(font, size, text_, wrap ? boxW : 0);
   if (autoFit) {
     // Shrink by the overflow ratio, then re-check (wrapping changes with the size).
@@ -86,7 +89,7 @@ void Text::Populate(UiDrawContext& ctx) const {
       float next = std::max(minSize, size * std::min(k, 0.95f));
       if (next >= size) break;
       size = next;
-      font = FontFor(bold, size);
+      font = FontFor(bold, size, text_);
       lines = Lines(font, size, text_, wrap ? boxW : 0);
     }
   }
@@ -104,11 +107,17 @@ void Text::Populate(UiDrawContext& ctx) const {
     if (shadowColor.a > 0)
       ctx.drawList->AddText(font, size, ImVec2(p.x + so.x, p.y + so.y), shadow, l.begin, l.end);
     if (outlineColor.a > 0 && ow > 0) {
-      static const float dirs[8][2] = {{1, 0},     {-1, 0},     {0, 1},      {0, -1},
-                                       {.7f, .7f}, {-.7f, .7f}, {.7f, -.7f}, {-.7f, -.7f}};
-      for (auto& d : dirs)
-        ctx.drawList->AddText(font, size, ImVec2(p.x + d[0] * ow, p.y + d[1] * ow), outline,
-                              l.begin, l.end);
+      // Copies round a ring: eight do for a thin outline; a thick one (a logo) needs more, and
+      // a ring inside, or its edge shows steps and gaps.
+      const int n = ow > 3 ? 24 : 8;
+      for (float r : {ow, ow * 0.55f}) {
+        for (int k = 0; k < n; ++k) {
+          const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(n);
+          ctx.drawList->AddText(font, size, ImVec2(p.x + std::cos(a) * r, p.y + std::sin(a) * r),
+                                outline, l.begin, l.end);
+        }
+        if (ow <= 3) break;
+      }
     }
     ctx.drawList->AddText(font, size, p, main, l.begin, l.end);
     y += size;

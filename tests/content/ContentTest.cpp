@@ -2,6 +2,9 @@
 // translations, font coverage, grounds, shop, pictures and sounds.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -88,8 +91,28 @@ TEST(Localization, RegionCountryAndUiTermsExist) {
       EXPECT_EQ(Str(ja[term]), r.nameJa);
       EXPECT_EQ(Str(zh[term]), r.nameZh);
       EXPECT_EQ(r.nameEn.find(" Prefecture"), std::string::npos) << term;
+      // Every region has a short form in each language, no longer than its name and never a
+      // name with its suffix still on.
+      const std::string shortTerm = "Short/" + term;
+      ASSERT_TRUE(en.contains(shortTerm)) << shortTerm;
+      EXPECT_EQ(Str(en[shortTerm]), r.shortEn);
+      EXPECT_EQ(Str(ja[shortTerm]), r.shortJa);
+      EXPECT_EQ(Str(zh[shortTerm]), r.shortZh);
+      for (const auto& [shortName, name] :
+           {std::pair{r.shortEn, r.nameEn}, std::pair{r.shortJa, r.nameJa},
+            std::pair{r.shortZh, r.nameZh}}) {
+        EXPECT_FALSE(shortName.empty()) << shortTerm;
+        EXPECT_LE(shortName.size(), name.size()) << shortTerm;
+      }
+      for (const char* suffix : {"県", "府", "省", "自治区", "县"})
+        for (const std::string& s : {r.shortJa, r.shortZh})
+          EXPECT_FALSE(s.size() > std::strlen(suffix) &&
+                       s.compare(s.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+              << shortTerm << " " << s;
     }
   }
+  EXPECT_EQ(Str(ja["Short/Japan/Yamagata"]), "山形");
+  EXPECT_EQ(Str(en["Short/USA/California"]), "CA");
   for (const char* term : {"ConfirmBuy", "NotEnoughCoins", "Start", "Restart", "Best", "Shop",
                            "Collection", "Settings", "Vibration", "Yes", "No", "Close", "Buy",
                            "Equip", "Equipped", "SelectCountry", "New"})

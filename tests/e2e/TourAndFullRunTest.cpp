@@ -69,6 +69,8 @@ TEST_F(TourAndFullRun, TheTourWritesItsPicturesAndLeavesThePlayersStoreAlone) {
   std::vector<std::string> expected = {
       "title.png",   "stack.png",    "result.png",       "shop.png",   "confirm.png",
       "toaster.png", "settings.png", "interstitial.png", "banner.png", "review.png"};
+  // One picture of every ground in play.
+  for (int id = 1; id <= 10; ++id) expected.push_back("ground-" + std::to_string(id) + ".png");
   if (DialogsBuilt()) {
     expected.push_back("collection.png");
     expected.push_back("country.png");

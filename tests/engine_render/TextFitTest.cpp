@@ -45,9 +45,6 @@ TEST_F(TextFitTest, ChoosesTheLargestSizeOneLineOrTwo) {
       {"room to spare", "Ohio", 1000, 1000, false, ""},
       // Too narrow for one line at 14, tall enough for two: it wraps at the space.
       {"wraps at a space", "New Hampshire", oneLine14 * 0.7f, 30, true, "New\nHampshire"},
-      // CJK has no spaces: it wraps between characters, evenly.
-      {"wraps CJK", "新疆维吾尔自治区", TextMesh3D::Measure("新疆维吾", 14).x + 0.5f, 30, true,
-       "新疆维吾\n尔自治区"},
   };
   for (const Case& c : cases) {
     const TextFit::Result r = TextFit::Fit(c.text, 6.5f, 14, Box(c.boxW, c.boxH));
@@ -99,6 +96,14 @@ TEST_F(TextFitTest, LayoutsPutTheMostBalancedSplitFirst) {
   EXPECT_EQ(l[1], "Rhode Island\nand Providence");
   EXPECT_EQ(TextFit::Layouts("Texas", 10).size(), 1u);
   EXPECT_EQ(TextFit::Layouts("Baden-Baden", 10).at(1), "Baden-\nBaden");
+  // A CJK name is one word: it shrinks, it never breaks inside (山 / 形県).
+  for (const char* cjk : {"山形県", "新疆维吾尔自治区", "広西チワン族自治区"})
+    EXPECT_EQ(TextFit::Layouts(cjk, 10).size(), 1u) << cjk;
+  const float narrow = TextMesh3D::Measure("新疆维吾", 14).x + 0.5f;
+  const TextFit::Result r = TextFit::Fit("新疆维吾尔自治区", 6.5f, 14, Box(narrow, 30));
+  EXPECT_FALSE(r.wrapped);
+  EXPECT_LT(r.fontSize, 14);
+  EXPECT_FALSE(TextFit::Largest("山形県", 6.5f, 14, Box(1, 30)).has_value());
 }
 
 } // namespace

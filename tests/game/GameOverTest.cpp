@@ -1,6 +1,9 @@
 // Piece rules, the collection record, the game over with its best count and
 // play count, and the reward that survives a quit or a killed process.
 
+#include <algorithm>
+#include <string>
+
 #include "common/List.h"
 #include "data/CoinRepository.h"
 #include "data/SaveDataExtension.h"
@@ -25,6 +28,15 @@ int Coins() {
 }
 void Land(MapPiece* piece) {
   MyEvents::MapPieceFallStopEvent::Instance(piece).PublishGlobal();
+}
+/// The label shows the region's name or, where that would be too small, its short form (on
+/// one line or wrapped at a space).
+bool ShowsRegion(const MapPiece& piece) {
+  std::string shown = piece.TextName()->text;
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  const auto& s = piece.StateSetting();
+  return shown == MapPiece::GetName(s.Country, s.StateNameKey()) ||
+         shown == MapPiece::GetShortName(s.Country, s.StateNameKey());
 }
 } // namespace
 
@@ -54,8 +66,7 @@ TEST_F(GameFixture, RestTestNeedsAContactAndSquaredSpeedStrictlyBelowTheThreshol
     piece->rigidBody->SetAngularVelocity(c.w);
     EXPECT_EQ(piece->IsFallFinished(), c.atRest) << c.v.x << "," << c.v.y << " spin " << c.w.z;
   }
-  EXPECT_EQ(piece->TextName()->text,
-            MapPiece::GetName(Constants::Country::USA, piece->StateSetting().StateNameKey()));
+  EXPECT_TRUE(ShowsRegion(*piece)) << piece->TextName()->text;
   EXPECT_FALSE(trail->enabled()) << "off once at rest";
 }
 
@@ -86,8 +97,7 @@ TEST_F(GameFixture, LabelShowsQuestionMarkUntilCollectedAndIsSizedByTheLossyRule
   UI::UiResult::OnClickRestartMessage::Instance().PublishGlobal();
   Frames(40);
   ASSERT_NE(Current(), nullptr);
-  EXPECT_EQ(Current()->TextName()->text,
-            MapPiece::GetName(Constants::Country::USA, Current()->StateSetting().StateNameKey()));
+  EXPECT_TRUE(ShowsRegion(*Current())) << Current()->TextName()->text;
   EXPECT_NE(Current()->TextName()->text, "?");
 }
 

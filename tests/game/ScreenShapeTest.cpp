@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "collection/MapPieceCollectionPopup.h"
 #include "collection/UiCollectionProgress.h"
+#include "data/EquipGroundUseCase.h"
+#include "data/UserRepository.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -126,6 +130,56 @@ INSTANTIATE_TEST_SUITE_P(Portrait, ScreenShape,
                                   std::to_string(info.param.height);
                          });
 
+struct ShapeAndGround {
+  int width, height;
+  int groundId;
+};
+
+class GroundFraming : public GameFixture, public ::testing::WithParamInterface<ShapeAndGround> {};
+
+TEST_P(GroundFraming, TheEquippedGroundIsWhollyOnScreen) {
+  const ShapeAndGround& c = GetParam();
+  engine::Screen::Set(c.width, c.height);
+  Launch();
+  // Equipped as the shop does, at the title: the next game stands on it.
+  EquipGroundUseCase(std::make_shared<UserRepository>()).Execute(c.groundId);
+  StartToInput();
+  Frames(2);
+  Ground* ground = w.groundManager->CurrentGround();
+  ASSERT_TRUE(ground);
+  ASSERT_EQ(ground->gameObject().name(), "Ground" + std::to_string(c.groundId));
+  const float W = static_cast<float>(c.width), H = static_cast<float>(c.height);
+  float left = W, right = 0;
+  for (auto* r : ground->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+    const engine::Bounds b = r->bounds();
+    for (int i = 0; i < 8; ++i) {
+      const engine::Vec3 p{i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
+                           i & 4 ? b.max().z : b.min().z};
+      const engine::Vec3 s = w.camera->WorldToScreenPoint(p);
+      EXPECT_TRUE(s.x >= 0 && s.x <= W && s.y >= 0 && s.y <= H)
+          << "corner " << i << " at " << s.x << ", " << s.y;
+      left = std::min(left, s.x), right = std::max(right, s.x);
+    }
+  }
+  // Framed, not lost in the distance: the ground spans most of the screen's width.
+  EXPECT_GT(right - left, 0.5f * W);
+}
+
+std::vector<ShapeAndGround> EveryShapeAndGround() {
+  std::vector<ShapeAndGround> out;
+  for (auto [w, h] :
+       {std::pair{1080, 1920}, std::pair{1080, 2400}, std::pair{1536, 2048}, std::pair{720, 1280}})
+    for (int id = 1; id <= 10; ++id) out.push_back({w, h, id});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGround, GroundFraming, ::testing::ValuesIn(EveryShapeAndGround()),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height) + "_ground" +
+                                  std::to_string(info.param.groundId);
+                         });
+
 TEST(CameraFraming, OpensTheViewOnlyWhereTheWidthNeedsIt) {
   struct Case {
     float aspect, expected;
@@ -136,6 +190,14 @@ TEST(CameraFraming, OpensTheViewOnlyWhereTheWidthNeedsIt) {
   for (const Case& c : cases)
     EXPECT_NEAR(CameraFraming::FieldOfViewFor(c.aspect, 9.6f, 14, 60), c.expected, 0.1f)
         << c.aspect;
+  // A ground 9 wide and 1.6 deep: its front corners, 0.86 nearer than z = 0 with the mesh's
+  // overhang, need 9.12 + 0.6 across at 13.14, more than 9.6 at 14.
+  const float ice = CameraFraming::FieldOfViewForGround(0.5625f, {9.0f, 1.6f}, 14, 60, 0.3f, 9.6f);
+  EXPECT_NEAR(ice, 2 * std::atan(9.72f / 2 / 0.5625f / 13.14f) * 180 / 3.14159265f, 0.05f);
+  EXPECT_GT(ice, 62.7f);
+  // A narrow ground keeps the least width in view.
+  EXPECT_NEAR(CameraFraming::FieldOfViewForGround(0.5625f, {6.5f, 1.6f}, 14, 60, 0.3f, 9.6f), 62.7f,
+              0.1f);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include "data/EquipGroundUseCase.h"
+#include "data/UserRepository.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -168,6 +170,33 @@ TEST_F(TitleDemoScenery, RebuiltForANewCountryAndHiddenWithTheTitle) {
   PressStart();
   Frames(2);
   EXPECT_FALSE(demo->gameObject().activeInHierarchy());
+}
+
+TEST_F(TitleDemoScenery, FollowsTheGroundEquippedAtTheTitle) {
+  LaunchWithDemo();
+  Frames(150);
+  auto GroundShown = [&] {
+    for (engine::Transform* t : demo->groundSlot->children())
+      if (!t->gameObject().IsMarkedForDestroy()) return t->gameObject().name();
+    return std::string();
+  };
+  ASSERT_EQ(GroundShown(), "Ground1");
+  engine::Transform* first = demo->demo->root->GetChild(0);
+  // Equipped as the shop does, over the title.
+  EquipGroundUseCase(std::make_shared<UserRepository>()).Execute(4);
+  Frames(1);
+  EXPECT_EQ(GroundShown(), "Ground4");
+  // The stack stays as it is: only the ground changes.
+  EXPECT_EQ(demo->demo->root->GetChild(0), first);
+  EXPECT_TRUE(demo->demo->Drops().empty() || !demo->demo->Drops().back().IsPlaying());
+
+  // Equipped while a game is in play: shown when the title is back.
+  PressStart();
+  Frames(2);
+  EquipGroundUseCase(std::make_shared<UserRepository>()).Execute(2);
+  demo->gameObject().SetActive(true);
+  Frames(1);
+  EXPECT_EQ(GroundShown(), "Ground2");
 }
 
 } // namespace
