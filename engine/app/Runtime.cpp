@@ -168,6 +168,7 @@ void Runtime::Impl::HandleEvents() {
     case PlatformEventType::PointerDown:
     case PlatformEventType::PointerUp:
     case PlatformEventType::PointerMove:
+    case PlatformEventType::Wheel:
       PointerInput::Feed(e);
       break;
     case PlatformEventType::KeyDown:

@@ -17,6 +17,7 @@ struct Queued {
   PointerPhase phase;
   Vec2 position;
   int pointerId;
+  Vec2 notches; // Scroll
 };
 
 // The one gesture in progress. Targets are handles: a handler may destroy the
@@ -156,10 +157,23 @@ void HandleUp(Vec2 pos, int id) {
   g.pointerId = pid;
 }
 
+// A wheel turn goes to the scroll handler under the pointer, whatever gesture is in progress.
+void HandleScroll(Vec2 pos, Vec2 notches) {
+  GameObject* target = FindHandler<IScrollHandler>(Pick(pos));
+  PointerEventData e;
+  e.position = e.pressPosition = pos;
+  e.scrollDelta = notches;
+  Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(e); });
+}
+
 } // namespace
 
 void PointerInput::Inject(PointerPhase phase, Vec2 screenPx, int pointerId) {
-  S().queue.push_back({phase, screenPx, pointerId});
+  S().queue.push_back({phase, screenPx, pointerId, {}});
+}
+
+void PointerInput::InjectScroll(Vec2 screenPx, Vec2 notches) {
+  S().queue.push_back({PointerPhase::Scroll, screenPx, 0, notches});
 }
 
 bool PointerInput::Feed(const PlatformEvent& e) {
@@ -174,6 +188,9 @@ bool PointerInput::Feed(const PlatformEvent& e) {
   case PlatformEventType::PointerMove:
     phase = PointerPhase::Move;
     break;
+  case PlatformEventType::Wheel:
+    if (!(S().overlayCapture && S().overlayCapture())) InjectScroll(e.position, e.wheel);
+    return true;
   default:
     return false;
   }
@@ -203,6 +220,9 @@ void PointerInput::ProcessEvents() {
       break;
     case PointerPhase::Up:
       HandleUp(q.position, q.pointerId);
+      break;
+    case PointerPhase::Scroll:
+      HandleScroll(q.position, q.notches);
       break;
     }
   }

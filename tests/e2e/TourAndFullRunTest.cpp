@@ -95,8 +95,10 @@ TEST_F(TourAndFullRun, AFullRunVisitsTheBookTheCountriesAndTheSettingsBetweenGam
     else if (l.rfind("autoplay ", 0) != 0 && l.rfind("shop ", 0) != 0) // the shop's: its own test
       extras.push_back(l + " after game " + std::to_string(countries.size()));
   }
+  // Each book visit scrolls the whole book through: every region's cell is seen.
   const std::vector<std::string> wantExtras = {
-      "country Japan after game 4", "vibration off after game 5", "country China after game 8",
+      "book seen=50/50 after game 3", "country Japan after game 4", "vibration off after game 5",
+      "book seen=47/47 after game 6", "country China after game 8", "book seen=34/34 after game 9",
       "vibration on after game 10"};
   EXPECT_EQ(extras, wantExtras);
   const std::vector<std::string> wantCountries = {"USA",   "USA",   "USA",   "USA",
