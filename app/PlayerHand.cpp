@@ -227,7 +227,12 @@ TouchScript::Step PlayerHand::WaitForPopupShown(std::string name) {
 }
 
 TouchScript::Step PlayerHand::WaitForPopupGone(std::string name) {
-  return [name] { return FindPopup(name) ? Result::Wait : Result::Done; };
+  // Gone, not only hiding: a hiding dialog still takes every press.
+  return [name] {
+    for (engine::Popup* p : engine::PopupManager::PopupsOnScreen())
+      if (p->templateName() == name) return Result::Wait;
+    return Result::Done;
+  };
 }
 
 TouchScript::Step PlayerHand::WaitFrames(int frames) {

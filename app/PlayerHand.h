@@ -65,7 +65,7 @@ public:
   }
   /// Waits until the popup `name` is fully shown.
   static TouchScript::Step WaitForPopupShown(std::string name);
-  /// Waits until no popup `name` is visible.
+  /// Waits until no popup `name` is on the screen (hiding ones included).
   static TouchScript::Step WaitForPopupGone(std::string name);
   /// Waits `frames` frames.
   static TouchScript::Step WaitFrames(int frames);

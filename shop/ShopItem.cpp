@@ -15,10 +15,22 @@ ShopItem::ShopItem()
     : _getUserCoinUseCase(std::make_shared<GetCoinUseCase>(std::make_shared<CoinRepository>())),
       _getUserUseCase(std::make_shared<GetUserUseCase>(std::make_shared<UserRepository>())) {}
 
+namespace {
+const ShopItem* g_clicking = nullptr;
+} // namespace
+
+const ShopItem* ShopItem::Clicking() {
+  return g_clicking;
+}
+
 void ShopItem::Start() {
   if (_btn)
     subscriptions.Add(_btn->OnClickAsObservable().Subscribe([this](const engine::Unit&) {
-      if (bound) OnClickedEvent::Instance(_itemData, _state).PublishGlobal();
+      if (!bound) return;
+      const ShopItem* outer = g_clicking;
+      g_clicking = this;
+      OnClickedEvent::Instance(_itemData, _state).PublishGlobal();
+      g_clicking = outer;
     }));
   subscriptions.Add(SelectionChangedEvent::ReceiveGlobal(
       [this](SelectionChangedEvent& e) { OnItemSelected(e.ShopItemData()); }));

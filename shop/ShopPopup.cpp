@@ -67,11 +67,17 @@ void ShopPopup::Start() {
   }
   subscriptions.Add(ShopItem::SelectedButNotEnoughCoinEvent::ReceiveGlobal(
       [this](ShopItem::SelectedButNotEnoughCoinEvent&) {
+        if (closed) return;
         if (Toaster* t = toasterController.get())
           t->Show(engine::Localization::Translate("NotEnoughCoins"));
       }));
-  subscriptions.Add(ShopItem::OnClickedEvent::ReceiveGlobal(
-      [this](ShopItem::OnClickedEvent& e) { OnItemClicked(e.ShopItemData(), e.State()); }));
+  // Another shop's cells are not ours: a shop still hiding when the next one opens must not
+  // answer that shop's clicks too. A closing shop answers none.
+  subscriptions.Add(ShopItem::OnClickedEvent::ReceiveGlobal([this](ShopItem::OnClickedEvent& e) {
+    const ShopItem* cell = ShopItem::Clicking();
+    if (closed || (cell && !cell->transform().IsChildOf(&transform()))) return;
+    OnItemClicked(e.ShopItemData(), e.State());
+  }));
 }
 
 void ShopPopup::OnDestroy() {

@@ -113,6 +113,18 @@ std::vector<Popup*> PopupManager::VisiblePopups() {
   return out;
 }
 
+std::vector<Popup*> PopupManager::PopupsOnScreen() {
+  std::vector<Popup*> out;
+  GameObject* r = S().root.get();
+  if (!r) return out;
+  for (Transform* h : r->transform().children())
+    for (Transform* c : h->children())
+      if (auto* p = c->gameObject().GetComponent<Popup>();
+          p && !p->IsMarkedForDestroy() && (p->IsVisible() || p->state() == ViewState::Hiding))
+        out.push_back(p);
+  return out;
+}
+
 bool PopupManager::IsModalOpen() {
   for (Popup* p : VisiblePopups())
     if (p->modal) return true;

@@ -35,6 +35,9 @@ public:
   static Popup* Create(std::string_view name);
   /// Popups shown or showing, bottom to top.
   static std::vector<Popup*> VisiblePopups();
+  /// Popups on the screen in any way, hiding ones included, bottom to top: a hiding modal
+  /// popup still takes every press until it is gone.
+  static std::vector<Popup*> PopupsOnScreen();
   /// True while a modal popup is visible.
   static bool IsModalOpen();
   /// Delivers Back (Escape, the phone's back button) to the topmost shown or showing modal

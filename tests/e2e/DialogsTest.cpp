@@ -3,6 +3,7 @@
 // the pause they hold on the game, Back, and a stored country the catalogue
 // does not know.
 
+#include "data/User.h"
 #include "engine/core/Log.h"
 #include "engine/l10n/Localization.h"
 #include "engine/platform/PlatformEvent.h"
@@ -149,6 +150,45 @@ TEST_F(Dialogs, CountryDialogPublishesOnlyTheLastMarkOnceWhenItGoesAway) {
   // The footer's button now shows China and the next game plays it.
   StartGame();
   EXPECT_EQ(Piece()->StateSetting().Country, Country::China);
+}
+
+TEST_F(Dialogs, TheCountryChosenAppliesAtCloseAndTheHidingDialogShieldsTheStartButton) {
+  // Start pressed in each frame of the dialog's hide: none of the presses reaches the button,
+  // the choice has applied already, and the game played afterwards is Japan's alone, its best
+  // stored under Japan.
+  for (int pressAt : {0, 1, 3, 6, 9}) {
+    SCOPED_TRACE(pressAt);
+    Close();
+    Launch();
+    closedWith.clear();
+    auto* dialog = OpenCountryDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (auto& cell : dialog->countrySelectCells)
+      if (cell->gameObject().activeSelf() && cell->Country() == Country::Japan)
+        TapButton(cell->mainButton);
+    engine::Ref<engine::Popup> popup = dialog->popup;
+    TapButton(dialog->buttonClose);
+    EXPECT_EQ(closedWith, std::vector<Country>{Country::Japan}) << "applied as it closes";
+    EXPECT_EQ(W().mapPieceManager->CurrentCountrySetting().Value()->Country, Country::Japan);
+    Frames(pressAt);
+    ASSERT_TRUE(popup) << "still hiding";
+    TapButton(S().startButton);
+    EXPECT_EQ(State(), int(States::Title)) << "the hiding dialog took the press";
+    ASSERT_GE(RunUntil([&] { return !popup; }, 60), 0);
+    std::vector<Country> spawned;
+    auto sub = MapPiece::OnSpawnEvent::ReceiveGlobal([&](MapPiece::OnSpawnEvent& e) {
+      spawned.push_back(e.MapPiece()->StateSetting().Country);
+    });
+    StartGame();
+    LandAt(0);
+    PushOff();
+    sub->Dispose();
+    ASSERT_FALSE(spawned.empty());
+    for (Country c : spawned) EXPECT_EQ(c, Country::Japan);
+    EXPECT_EQ(closedWith, std::vector<Country>{Country::Japan}) << "published once";
+    EXPECT_GT(User::GetBestScore(Country::Japan), 0);
+    EXPECT_EQ(User::GetBestScore(Country::USA), 0);
+  }
 }
 
 TEST_F(Dialogs, CountryDialogTornDownWithTheGamePublishesNothing) {

@@ -81,8 +81,10 @@ protected:
     CommonPopup* dialog = Confirmation();
     ASSERT_NE(dialog, nullptr);
     Settle();
+    engine::Ref<engine::Popup> question = dialog->popup;
     TapButton(yes ? dialog->buttonYes : dialog->buttonNo);
-    Frames(2);
+    // A hiding dialog still shields the shop: the next press waits until it is gone.
+    ASSERT_GE(RunUntil([&] { return !question; }, 60), 0);
   }
   static int Balance() { return CoinRepository().GetCoin().Value(); }
   static int Equipped() { return UserRepository().GetUser()->CurrentGroundId().Value(); }
@@ -315,6 +317,37 @@ TEST_F(Shop, PressingAnAffordableCellAgainWhileTheQuestionWaitsChargesOnce) {
   EXPECT_EQ(Balance(), 70);
   EXPECT_EQ(Coins(), 70);
   EXPECT_EQ(StoredOwned(), (std::vector<int32_t>{10001, 10002}));
+}
+
+TEST_F(Shop, AHidingShopShieldsTheScreenAndAnswersNoneOfTheNextShopsCells) {
+  LaunchWith(100);
+  ShopPopup* first = OpenShop();
+  ASSERT_NE(first, nullptr);
+  engine::Ref<engine::Popup> firstPopup = first->uiPopup;
+  TapButton(first->closeButton);
+  // The shop button pressed within the hide: the hiding shop takes the press.
+  Frames(2);
+  ASSERT_TRUE(firstPopup);
+  TapButton(S().shopButton);
+  EXPECT_EQ(Top(), nullptr) << "no second shop opened through the hiding one";
+  // A second shop opened all the same in those frames (from code, as a second finger could):
+  // one tap on its cell asks one question.
+  ShopPopup* second = ShopPopup::Open();
+  ASSERT_NE(second, nullptr);
+  Frames(1);
+  ASSERT_TRUE(firstPopup) << "the first shop is still hiding";
+  ShopItem* cell = Cell(*second, 1);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->_btn->Click());
+  Frames(1);
+  int questions = 0;
+  for (engine::Popup* p : engine::PopupManager::VisiblePopups())
+    questions += p->GetComponent<CommonPopup>() != nullptr;
+  EXPECT_EQ(questions, 1);
+  EXPECT_FALSE(first->IsBuying());
+  EXPECT_TRUE(second->IsBuying());
+  Answer(true);
+  EXPECT_EQ(bought, std::vector<int>{10002});
 }
 
 TEST_F(Shop, TheGroundBoughtLiesUnderTheNextGame) {
