@@ -62,9 +62,9 @@ TEST_F(TourAndFullRun, TheTourWritesItsPicturesAndLeavesThePlayersStoreAlone) {
     std::FILE* f = std::fopen((out / "title.png").c_str(), "w");
     std::fclose(f);
   }
-  const Exit r =
-      RunZavik("--offscreen --size 270x480 --seed 1 --country Japan --tour " + out.string(),
-               "HOME=" + home.string() + " XDG_DATA_HOME=" + home.string() + " ZAVIK_MSAA=0");
+  const Exit r = RunZavik(
+      "--offscreen --size 270x480 --seed 1 --country Japan --ads local --tour " + out.string(),
+      "HOME=" + home.string() + " XDG_DATA_HOME=" + home.string() + " ZAVIK_MSAA=0");
   ASSERT_EQ(r.status, 0);
   std::vector<std::string> expected = {
       "title.png",   "stack.png",    "result.png",       "shop.png",   "confirm.png",
