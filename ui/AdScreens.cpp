@@ -7,6 +7,7 @@
 #include "engine/services/AdNetwork.h"
 #include "engine/services/ReviewService.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PopupManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/UiScreenShape.h"
@@ -155,11 +156,29 @@ void AdScreens::Refresh() {
   if (reviewDialog) reviewDialog->SetActive(review && review->DialogShowing());
 }
 
+bool AdScreens::HandleBack() {
+  if (auto net = engine::AdNetwork::Current())
+    if (auto ad = net->Presented()) {
+      if (ad->CountdownSeconds() <= 0) ad->Close();
+      return true;
+    }
+  if (auto review = engine::ReviewService::Current(); review && review->DialogShowing()) {
+    review->Answer(0);
+    return true;
+  }
+  return false;
+}
+
+void AdScreens::Awake() {
+  backHandler_ = engine::PopupManager::AddBackHandler([this] { return HandleBack(); });
+}
+
 void AdScreens::Update() {
   Refresh();
 }
 
 void AdScreens::OnDestroy() {
+  engine::PopupManager::RemoveBackHandler(backHandler_);
   engine::UiSystem::SetTopInset(0);
 }
 

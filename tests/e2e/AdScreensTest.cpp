@@ -5,8 +5,12 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/platform/PlatformEvent.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/ReviewService.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/PopupManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/e2e/GameRun.h"
@@ -23,6 +27,41 @@ protected:
     return *engine::AdNetwork::Current();
   }
   UI::AdScreens& Ads() { return *S().adScreens; }
+  /// Escape (Back on a phone) as the window system delivers it, handled in the next frame.
+  void PressBack(engine::Key key = engine::Key::Escape) {
+    rt->device().InjectEvent(engine::PlatformEvent::KeyPress(key));
+    Frames(1);
+  }
+  /// A test interstitial loaded and shown; waits until its screen is up.
+  void ShowInterstitial(engine::AdNetwork& net) {
+    std::mutex m;
+    std::shared_ptr<engine::InterstitialAd> loaded;
+    net.LoadInterstitial("unit", {}, [&](std::shared_ptr<engine::InterstitialAd> ad, auto) {
+      std::lock_guard lock(m);
+      loaded = std::move(ad);
+    });
+    ASSERT_GE(RunUntil([&] {
+                std::lock_guard lock(m);
+                return loaded != nullptr;
+              }),
+              0);
+    loaded->Show();
+    ASSERT_GE(RunUntil([&] { return Ads().interstitial->activeInHierarchy(); }), 0);
+  }
+  /// A granted review flow launched; waits until the rating dialog is up.
+  std::shared_ptr<engine::ReviewOperation> LaunchReview() {
+    engine::ReviewServiceOptions options;
+    options.latencyMs = 0;
+    options.fixedClock = true;
+    engine::ReviewService::Install(engine::ReviewService::Create(options));
+    auto manager = engine::ReviewService::Current()->CreateManager();
+    auto request = manager->RequestReviewFlow();
+    EXPECT_GE(RunUntil([&] { return request->IsDone(); }), 0);
+    if (!request->Info()) return nullptr;
+    auto launch = manager->LaunchReviewFlow(*request->Info());
+    EXPECT_GE(RunUntil([&] { return Ads().reviewDialog->activeInHierarchy(); }), 0);
+    return launch;
+  }
   // True when a touch at the widget's centre would land on the modal screen instead.
   static bool Covered(engine::GameObject& widget, engine::GameObject& modal) {
     engine::GameObject* hit =
@@ -111,6 +150,46 @@ TEST_F(AdScreensRun, RatingDialogIsModalAndAnswersTheReviewServiceThroughItsButt
     EXPECT_FALSE(Ads().reviewDialog->activeInHierarchy());
     Close();
   }
+}
+
+TEST_F(AdScreensRun, BackClosesTheAdOnlyOnceItsCloseButtonShowsAndNeverTheDialogBeneath) {
+  for (engine::Key key : {engine::Key::Escape, engine::Key::AndroidBack}) {
+    SCOPED_TRACE(int(key));
+    Close();
+    Launch();
+    auto& net = Network();
+    WaitForFooter();
+    TapButton(S().countryButton); // a dialog beneath the ad
+    Frames(30);
+    ASSERT_EQ(engine::PopupManager::VisiblePopups().size(), 1u);
+    ShowInterstitial(net);
+    // During the countdown Back does nothing, and it does not reach the dialog beneath.
+    PressBack(key);
+    Frames(5);
+    EXPECT_TRUE(Ads().interstitial->activeInHierarchy());
+    EXPECT_NE(net.Presented(), nullptr);
+    EXPECT_EQ(engine::PopupManager::VisiblePopups().size(), 1u);
+    ASSERT_GE(RunUntil([&] { return Ads().closeButton->gameObject().activeInHierarchy(); }, 240),
+              0);
+    PressBack(key);
+    ASSERT_GE(RunUntil([&] { return !Ads().interstitial->activeInHierarchy(); }, 30), 0);
+    EXPECT_EQ(net.Presented(), nullptr);
+    EXPECT_EQ(engine::PopupManager::VisiblePopups().size(), 1u) << "one Back, one screen";
+    // The next Back goes to the dialog.
+    PressBack(key);
+    EXPECT_TRUE(engine::PopupManager::VisiblePopups().empty());
+  }
+}
+
+TEST_F(AdScreensRun, BackOnTheRatingDialogAnswersNotNow) {
+  Launch();
+  auto launch = LaunchReview();
+  ASSERT_TRUE(launch);
+  PressBack();
+  ASSERT_GE(RunUntil([&] { return launch->IsDone(); }), 0);
+  EXPECT_EQ(engine::ReviewService::Current()->LastAnswer(), 0);
+  Frames(1);
+  EXPECT_FALSE(Ads().reviewDialog->activeInHierarchy());
 }
 
 } // namespace Zavik::Test

@@ -3,6 +3,7 @@
 // the pause they hold on the game, Back, and a stored country the catalogue
 // does not know.
 
+#include "data/CoinRepository.h"
 #include "data/User.h"
 #include "engine/core/Log.h"
 #include "engine/l10n/Localization.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/PopupManager.h"
 #include "engine/ui/RectTransform.h"
 #include "feedback/VibrationManager.h"
+#include "shop/ShopItemRow.h"
+#include "shop/ShopPopup.h"
 #include "tests/e2e/GameRun.h"
 #include "ui/dialogs/CommonPopup.h"
 #include "ui/dialogs/CountrySelectPopup.h"
@@ -318,6 +321,52 @@ TEST_F(Dialogs, OpenSettingsHoldTheCameraClimb) {
   TapButton(TopDialog<SettingPopup>()->buttonClose);
   Frames(40);
   EXPECT_GT(W().camera->transform().position().y, camY);
+}
+
+TEST_F(Dialogs, BackClosesTheTopmostDialogOfEveryKindAndOnlyThatOne) {
+  enum class Opened { Book, Country, Shop, Settings, ShopAndQuestion };
+  for (Opened o :
+       {Opened::Book, Opened::Country, Opened::Shop, Opened::Settings, Opened::ShopAndQuestion}) {
+    SCOPED_TRACE(int(o));
+    Close();
+    Launch();
+    WaitForFooter();
+    switch (o) {
+    case Opened::Book:
+      TapButton(S().collectionButton);
+      break;
+    case Opened::Country:
+      TapButton(S().countryButton);
+      break;
+    case Opened::Shop:
+    case Opened::ShopAndQuestion:
+      CoinRepository().SetCoin(500);
+      Frames(1);
+      TapButton(S().shopButton);
+      break;
+    case Opened::Settings:
+      StartGame();
+      TapButton(S().settingButton);
+      break;
+    }
+    Settle();
+    if (o == Opened::ShopAndQuestion) {
+      // The second article is affordable: its cell asks the question.
+      auto* shop = TopDialog<ShopPopup>();
+      ASSERT_NE(shop, nullptr);
+      engine::GameObject* row = shop->loopListView->ShownItem(0);
+      ASSERT_NE(row, nullptr);
+      TapObject(row->GetComponent<ShopItemRow>()->ShopItemList()[1]->gameObject());
+      Settle();
+      ASSERT_NE(TopDialog<CommonPopup>(), nullptr);
+    }
+    const size_t open = engine::PopupManager::VisiblePopups().size();
+    ASSERT_GE(open, 1u);
+    PressBack();
+    Settle();
+    EXPECT_EQ(engine::PopupManager::VisiblePopups().size(), open - 1);
+    if (o == Opened::ShopAndQuestion) EXPECT_NE(TopDialog<ShopPopup>(), nullptr);
+  }
 }
 
 TEST_F(Dialogs, BackWithoutADialogDoesNothingOnAnyScreen) {
