@@ -105,6 +105,8 @@ private:
   void ShowLabel(std::string_view text);
 
   bool isCollided = false;
+  /// The label shows the region's name (not the "?" of a region not yet collected).
+  bool showingName = false;
   float firstImpactSpeed = 0;
   engine::Ref<engine::TextMesh3D> textName;
   engine::Tween rotateTweener;

@@ -56,7 +56,8 @@ void ShopItem::Init(const ShopItemData& dat) {
   if (_canBuyText) _canBuyText->SetText(price);
   if (_itemImage) _itemImage->SetSprite(engine::SpriteCache::Get(dat.Icon));
   if (_nameText) _nameText->SetTerm("Ground/" + std::to_string(dat.ToGroundId()));
-  if (_ownedText) _ownedText->SetTerm(dat.Price == 0 ? "Free" : "Owned");
+  // Owned is owned, the free ground too: "Free" would read as a price to pay nothing.
+  if (_ownedText) _ownedText->SetTerm("Owned");
   JudgeState();
   UpdateView();
 }

@@ -13,6 +13,7 @@
 #include "ui/UiScreenShape.h"
 #include "ui/dialogs/UiFactory.h"
 #include "ui/dialogs/UiPalette.h"
+#include "ui/dialogs/UiSprites.h"
 
 namespace Zavik::UI {
 
@@ -54,8 +55,9 @@ void BuildInterstitial(engine::Scene& scene, Transform* tr, AdScreens& out) {
   p->depth = 24;
   F::Label(scene, c, "Tagline", "Stack the world!", 64, UiPalette::White,
            {{0.5f, 0}, {0, 200}, {800, 100}});
+  // Centred over the creative, clear of the countdown and the close button in the corner.
   F::Term(scene, r, "Advertisement", "Advertisement", 40, UiPalette::White,
-          {{0, 1}, {180, -80}, {320, 60}});
+          {{0.5f, 1}, {0, -90}, {600, 60}});
   out.countdown =
       F::Label(scene, r, "Countdown", "3", 48, UiPalette::White, {{1, 1}, {-90, -90}, {100, 100}});
   out.closeButton = LabelledButton(scene, r, "Close", {{1, 1}, {-90, -90}, {120, 120}},
@@ -87,9 +89,12 @@ void BuildReview(engine::Scene& scene, Transform* tr, AdScreens& out) {
   F::Term(scene, c, "Title", "ReviewTitle", 56, UiPalette::Ink, {{0.5f, 1}, {0, -90}, {820, 100}});
   for (int i = 0; i < 5; ++i) {
     const int n = i + 1;
+    // A row of stars: the player taps the one of the rating.
     out.stars[i] =
-        LabelledButton(scene, c, "Star", {{0.5f, 0.5f}, {(i - 2) * 160.f, 20}, {140, 140}},
-                       UiPalette::Gold, std::to_string(n));
+        F::Button(scene, c, "Star" + std::to_string(n),
+                  {{0.5f, 0.5f}, {(i - 2) * 160.f, 20}, {140, 140}}, UiPalette::CardTint, 70);
+    F::Picture(scene, &out.stars[i]->transform(), "Star", UiSprites::Star(),
+               {{0.5f, 0.5f}, {0, 4}, {112, 112}}, UiPalette::Gold);
     out.stars[i]->OnClickAsObservable().Subscribe([n](const engine::Unit&) {
       if (auto r = engine::ReviewService::Current()) r->Answer(n);
     });

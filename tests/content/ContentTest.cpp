@@ -90,9 +90,9 @@ TEST(Localization, RegionCountryAndUiTermsExist) {
       EXPECT_EQ(r.nameEn.find(" Prefecture"), std::string::npos) << term;
     }
   }
-  for (const char* term : {"ConfirmBuy", "NotEnoughCoins", "Start", "Restart", "Best", "Shop",
-                           "Collection", "Settings", "Vibration", "Yes", "No", "Close", "Buy",
-                           "Equip", "Equipped", "SelectCountry", "New"})
+  for (const char* term : {"ConfirmBuy", "ConfirmBuyItem", "NotEnoughCoins", "Start", "Restart",
+                           "Best", "Shop", "Collection", "Settings", "Vibration", "Yes", "No",
+                           "Close", "Buy", "Equip", "Equipped", "SelectCountry", "New"})
     EXPECT_TRUE(en.contains(term)) << term;
   EXPECT_EQ(Str(ja["Japan/Tokyo"]), "東京都");
   EXPECT_EQ(Str(zh["USA/Nebraska"]), "内布拉斯加州");

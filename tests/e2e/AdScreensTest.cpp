@@ -6,14 +6,17 @@
 #include <mutex>
 
 #include "engine/platform/PlatformEvent.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/ReviewService.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/e2e/GameRun.h"
+#include "ui/dialogs/UiSprites.h"
 
 namespace Zavik::Test {
 
@@ -190,6 +193,40 @@ TEST_F(AdScreensRun, BackOnTheRatingDialogAnswersNotNow) {
   EXPECT_EQ(engine::ReviewService::Current()->LastAnswer(), 0);
   Frames(1);
   EXPECT_FALSE(Ads().reviewDialog->activeInHierarchy());
+}
+
+TEST_F(AdScreensRun, TheRatingDialogShowsStarsAndTheAdsLabelIsCentred) {
+  Launch();
+  ASSERT_TRUE(LaunchReview());
+  Frames(2);
+  const float centre = float(engine::Screen::width()) / 2;
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    engine::GameObject& star = Ads().stars[i]->gameObject();
+    // A star picture on each button, no digit.
+    engine::Image* picture = nullptr;
+    for (engine::Image* img : star.GetComponentsInChildren<engine::Image>())
+      if (img->sprite() == UI::UiSprites::Star()) picture = img;
+    EXPECT_NE(picture, nullptr);
+    for (engine::Text* t : star.GetComponentsInChildren<engine::Text>())
+      EXPECT_TRUE(t->text().empty()) << t->text();
+  }
+  // The five stars sit in a row centred on the screen, left to right from one star up.
+  const float first =
+      engine::GetRectTransform(Ads().stars[0]->gameObject()).ScreenRect().center().x;
+  const float last = engine::GetRectTransform(Ads().stars[4]->gameObject()).ScreenRect().center().x;
+  EXPECT_LT(first, last);
+  EXPECT_NEAR((first + last) / 2, centre, 2);
+
+  // The interstitial's "Advertisement" label is centred across the screen.
+  PressBack();
+  auto& net = Network();
+  ShowInterstitial(net);
+  engine::GameObject* label = nullptr;
+  for (engine::Transform* ch : Ads().interstitial->transform().children())
+    if (ch->gameObject().name() == "Advertisement") label = &ch->gameObject();
+  ASSERT_NE(label, nullptr);
+  EXPECT_NEAR(engine::GetRectTransform(*label).ScreenRect().center().x, centre, 2);
 }
 
 } // namespace Zavik::Test

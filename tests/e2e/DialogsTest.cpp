@@ -9,6 +9,7 @@
 #include "engine/l10n/Localization.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/TextMesh3D.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupManager.h"
 #include "engine/ui/RectTransform.h"
@@ -423,6 +424,18 @@ TEST_F(Dialogs, UnknownStoredCountryPlaysUsaInMemoryUntilThePlayerChooses) {
 TEST_F(Dialogs, LanguageChoiceRelabelsEveryScreenAtOnceAndIsStored) {
   Launch();
   StartGame();
+  // Two pieces stacked, named in English.
+  LandAt(0);
+  LandAt(0);
+  auto flat = [](std::string t) {
+    std::erase_if(t, [](char c) { return c == '\n' || c == ' '; });
+    return t;
+  };
+  std::vector<MapPiece*> stacked;
+  for (const auto& p : W().mapPieceManager->PieceList())
+    if (p && p.get() != Piece() && p->TextName() && p->TextName()->text != "?")
+      stacked.push_back(p.get());
+  ASSERT_GE(stacked.size(), 1u);
   TapButton(S().settingButton);
   auto* setting = TopDialog<SettingPopup>();
   ASSERT_NE(setting, nullptr);
@@ -436,6 +449,12 @@ TEST_F(Dialogs, LanguageChoiceRelabelsEveryScreenAtOnceAndIsStored) {
   };
   EXPECT_EQ(label(S().startButton), "スタート") << "the footer, hidden during play";
   EXPECT_EQ(label(S().rotateButton), "回転");
+  // The pieces already stacked are relabelled in the new language.
+  for (MapPiece* p : stacked) {
+    const std::string ja =
+        MapPiece::GetName(p->StateSetting().Country, p->StateSetting().StateNameKey());
+    EXPECT_EQ(flat(p->TextName()->text), flat(ja)) << p->ToString();
+  }
   EXPECT_EQ(setting->vibrationToggle->transform()
                 .parent()
                 ->gameObject()

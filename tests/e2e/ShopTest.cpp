@@ -9,6 +9,7 @@
 #include "engine/l10n/Localization.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupManager.h"
+#include "engine/ui/Text.h"
 #include "game/Ground.h"
 #include "game/GroundManager.h"
 #include "shop/ShopButton.h"
@@ -117,7 +118,7 @@ TEST_F(Shop, BuyingWithExactlyThePriceLeavesNothingAndEquipsTheGround) {
   EXPECT_EQ(Cell(*shop, 1)->_canBuyText->text(), "30");
   TapCell(*shop, 1);
   ASSERT_NE(Confirmation(), nullptr);
-  EXPECT_EQ(Confirmation()->textBody->text(), engine::Localization::Translate("ConfirmBuy"));
+  EXPECT_EQ(Confirmation()->textBody->text(), "Buy Stone for 30 coins?");
   Answer(true);
   EXPECT_EQ(bought, std::vector<int>{10002});
   EXPECT_EQ(Balance(), 0);
@@ -348,6 +349,40 @@ TEST_F(Shop, AHidingShopShieldsTheScreenAndAnswersNoneOfTheNextShopsCells) {
   EXPECT_TRUE(second->IsBuying());
   Answer(true);
   EXPECT_EQ(bought, std::vector<int>{10002});
+}
+
+TEST_F(Shop, AnOwnedGroundReadsOwnedAndTheQuestionNamesTheGroundAndItsPrice) {
+  LaunchWith(100, {10002});
+  // Stone equipped: Meadow, the free ground, is owned and not equipped.
+  UserRepository().EquipGround(2);
+  Frames(1);
+  ShopPopup* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  ShopItem* meadow = Cell(*shop, 0);
+  ASSERT_NE(meadow, nullptr);
+  ASSERT_EQ(meadow->State(), CellState::OwnedNotSelected);
+  EXPECT_TRUE(meadow->_ownedView->activeInHierarchy());
+  EXPECT_EQ(meadow->_ownedText->term(), "Owned");
+  EXPECT_EQ(meadow->_ownedView->GetComponent<engine::Text>()->text(),
+            engine::Localization::Translate("Owned"));
+  // Wood (the third article, 60 coins) asks by name and price, in each language.
+  struct Case {
+    const char* lang;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{"en", "Buy Wood for 60 coins?"}, Case{"ja", "木の台を60コインで購入しますか？"},
+        Case{"zh", "要以60金币购买木台吗？"}}) {
+    SCOPED_TRACE(c.lang);
+    engine::Localization::SetLanguage(c.lang);
+    Frames(1);
+    TapCell(*shop, 2);
+    CommonPopup* question = Confirmation();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->textBody->text(), c.text);
+    Answer(false);
+  }
+  engine::Localization::SetLanguage("en");
 }
 
 TEST_F(Shop, TheGroundBoughtLiesUnderTheNextGame) {
