@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/ReviewService.h"
 #include "engine/ui/Image.h"
@@ -155,8 +156,18 @@ void AdScreens::Refresh() {
     }
     banner->SetActive(bannerShows);
   }
-  // The screens' top row moves below the banner while it shows.
-  engine::UiSystem::SetTopInset(BannerHeightPx());
+  // The screens' top row moves below the banner while it shows. A banner arrives whenever its
+  // ad has loaded, often over a screen already shown: it slides down from the top edge and the
+  // row glides along, rather than the whole screen jumping by the banner's height.
+  const float target = BannerHeightPx();
+  if (const float dt = engine::Time::deltaTime(); dt > 0) {
+    inset_ += (target - inset_) * (1 - std::exp(-dt / kInsetSeconds));
+    if (std::fabs(target - inset_) < 0.5f) inset_ = target;
+  }
+  engine::UiSystem::SetTopInset(inset_);
+  if (banner && canvas && canvas->scaleFactor() > 0)
+    engine::GetRectTransform(*banner).SetAnchoredPosition(
+        {0, (target - inset_) / canvas->scaleFactor()});
   auto review = engine::ReviewService::Current();
   if (reviewDialog) reviewDialog->SetActive(review && review->DialogShowing());
 }

@@ -52,7 +52,11 @@ protected:
   void OnDestroy() override;
 
 private:
+  /// Time constant of the banner's slide (most of it within three of these).
+  static constexpr float kInsetSeconds = 0.08f;
   int backHandler_ = 0;
+  /// The top inset now, in pixels: it follows the banner's height with the slide.
+  float inset_ = 0;
 };
 
 } // namespace Zavik::UI

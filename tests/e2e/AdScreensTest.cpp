@@ -2,9 +2,11 @@
 // service asks, takes every touch while it is modal, and ends through its own button; the
 // banner's top inset moves the screens' top row below it.
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
+#include "ads/InAppReviewHelper.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GraphicsDevice.h"
@@ -108,7 +110,17 @@ TEST_F(AdScreensRun, BannerShowsAtTheTopAndMovesTheTopRowBelowIt) {
   auto banner = net.CreateBannerView("unit", engine::AdSize::Banner(), engine::AdPosition::Top);
   banner->LoadAd({});
   ASSERT_GE(RunUntil([&] { return Ads().banner->activeInHierarchy(); }), 0);
-  Frames(2);
+  // It slides in: the top row glides down in small steps, never by the banner's height at once.
+  const float height = engine::GetRectTransform(*Ads().banner).ScreenRect().height;
+  float last = engine::GetRectTransform(setting).ScreenRect().y, largestStep = 0;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    const float y = engine::GetRectTransform(setting).ScreenRect().y;
+    largestStep = std::max(largestStep, y - last);
+    EXPECT_GE(y, last - 0.01f) << "the row only moves down";
+    last = y;
+  }
+  EXPECT_LT(largestStep, height * 0.3f) << "no jump";
   const engine::Rect strip = engine::GetRectTransform(*Ads().banner).ScreenRect();
   EXPECT_NEAR(strip.y, 0, 1) << "the strip sits at the top edge";
   EXPECT_NEAR(strip.width / strip.height, 320.f / 50.f, 0.05f);
@@ -119,7 +131,7 @@ TEST_F(AdScreensRun, BannerShowsAtTheTopAndMovesTheTopRowBelowIt) {
 
   banner->Destroy();
   ASSERT_GE(RunUntil([&] { return !Ads().banner->activeInHierarchy(); }), 0);
-  Frames(2);
+  Frames(40);
   EXPECT_EQ(engine::UiSystem::TopInset(), 0);
   EXPECT_NEAR(engine::GetRectTransform(setting).ScreenRect().y, topBefore, 1);
 }
@@ -227,6 +239,32 @@ TEST_F(AdScreensRun, TheRatingDialogShowsStarsAndTheAdsLabelIsCentred) {
     if (ch->gameObject().name() == "Advertisement") label = &ch->gameObject();
   ASSERT_NE(label, nullptr);
   EXPECT_NEAR(engine::GetRectTransform(*label).ScreenRect().center().x, centre, 2);
+}
+
+TEST_F(AdScreensRun, WithAReviewDueStartWaitsForTheRatingDialogBeforeTheNextGame) {
+  Launch();
+  engine::ReviewServiceOptions options;
+  options.latencyMs = 300;
+  options.fixedClock = true;
+  engine::ReviewService::Install(engine::ReviewService::Create(options));
+  InAppReviewHelper::SetAskAtNextGameOver(true);
+  // This is the third game: the review is due at its game over.
+  engine::PlayerPrefs::SetInt(SaveDataKeys::TOTAL_PLAY_COUNT, 2);
+  StartGame();
+  PushOff();
+  WaitForFooter();
+  // Start at once, as the footer shows: the rating dialog is still to come.
+  int spawns = 0;
+  auto sub = MapPiece::OnSpawnEvent::ReceiveGlobal([&](MapPiece::OnSpawnEvent&) { ++spawns; });
+  TapButton(S().startButton);
+  ASSERT_GE(RunUntil([&] { return Ads().reviewDialog->activeInHierarchy(); }, 120), 0);
+  Frames(120);
+  EXPECT_EQ(spawns, 0) << "no piece of the next game under the rating dialog";
+  EXPECT_NE(State(), int(States::Input));
+  TapButton(Ads().notNowButton);
+  ASSERT_GE(RunUntilState(States::Input, 120), 0) << "the next game begins once it is answered";
+  EXPECT_EQ(spawns, 1);
+  sub->Dispose();
 }
 
 } // namespace Zavik::Test
