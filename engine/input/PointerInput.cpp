@@ -36,7 +36,7 @@ struct Gesture {
 struct State {
   std::vector<Queued> queue;
   PointerInput::Picker ui, world;
-  std::function<bool()> overlayCapture;
+  PointerInput::OverlayCapture overlayCapture;
   float thresholdPoints = 10;
   float dpiOverride = 0;
   Gesture g;
@@ -189,15 +189,17 @@ bool PointerInput::Feed(const PlatformEvent& e) {
     phase = PointerPhase::Move;
     break;
   case PlatformEventType::Wheel:
-    if (!(S().overlayCapture && S().overlayCapture())) InjectScroll(e.position, e.wheel);
+    if (!(S().overlayCapture && S().overlayCapture(e.position, e.source == PointerSource::Mouse)))
+      InjectScroll(e.position, e.wheel);
     return true;
   default:
     return false;
   }
   if (e.source == PointerSource::Mouse && e.button != 0) return true;
-  // Over a debug window the mouse belongs to it; gestures already begun still end here.
-  if (phase == PointerPhase::Down && e.source == PointerSource::Mouse && S().overlayCapture &&
-      S().overlayCapture())
+  // Over a debug window the pointer belongs to it, a finger as much as the mouse; gestures
+  // already begun still end here.
+  if (phase == PointerPhase::Down && S().overlayCapture &&
+      S().overlayCapture(e.position, e.source == PointerSource::Mouse))
     return true;
   // Mouse is pointer 0; fingers follow from 1 so the two never share an id.
   int id = e.source == PointerSource::Mouse ? 0 : 1 + static_cast<int>(e.pointerId & 0x3fffffff);
@@ -239,8 +241,8 @@ void PointerInput::SetUiPicker(Picker picker) {
 void PointerInput::SetWorldPicker(Picker picker) {
   S().world = std::move(picker);
 }
-void PointerInput::SetOverlayCapture(std::function<bool()> capturesMouse) {
-  S().overlayCapture = std::move(capturesMouse);
+void PointerInput::SetOverlayCapture(OverlayCapture captures) {
+  S().overlayCapture = std::move(captures);
 }
 void PointerInput::SetDragThreshold(float points) {
   S().thresholdPoints = points;

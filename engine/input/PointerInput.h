@@ -35,7 +35,7 @@ public:
   /// Queues a wheel turn of `notches` over a screen point (y > 0 away from the user).
   static void InjectScroll(Vec2 screenPx, Vec2 notches);
   /// Queues a platform pointer event (mouse, finger or wheel). Mouse buttons other than the
-  /// left one, and mouse presses and wheel turns an overlay captures (see SetOverlayCapture), are
+  /// left one, and presses and wheel turns an overlay captures (see SetOverlayCapture), are
   /// ignored. Returns true when the event was a pointer event.
   static bool Feed(const PlatformEvent& e);
   /// Handles every queued event now (the Events-phase hook calls it).
@@ -47,9 +47,11 @@ public:
   static void SetUiPicker(Picker picker);
   /// The scene hit test, asked when the UI has nothing under the pointer.
   static void SetWorldPicker(Picker picker);
-  /// Asked on every mouse press fed in: true when an overlay drawn over the game (a debug
-  /// window under the mouse) takes the press, which then starts no gesture.
-  static void SetOverlayCapture(std::function<bool()> capturesMouse);
+  /// Asked on every press and wheel turn fed in, mouse or finger, with its screen point: true
+  /// when an overlay drawn over the game (a debug window there) takes it, and it then starts no
+  /// gesture and scrolls nothing beneath.
+  using OverlayCapture = std::function<bool(Vec2 screenPx, bool mouse)>;
+  static void SetOverlayCapture(OverlayCapture captures);
 
   /// Drag threshold in points (default 10); the pixel threshold is this times the DPI scale.
   static void SetDragThreshold(float points);
