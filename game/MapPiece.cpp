@@ -133,6 +133,12 @@ void MapPiece::Stop() {
   if (rigidBody) rigidBody->SetIsKinematic(true);
 }
 
+void MapPiece::HideFallen() {
+  if (meshRenderer) meshRenderer->SetEnabled(false);
+  if (textName) textName->SetEnabled(false);
+  if (trailEffect) trailEffect->SetEnabled(false);
+}
+
 std::string MapPiece::GetName(Constants::Country country, std::string_view stateNameKey) {
   std::string term(EnumName(country));
   term += '/';

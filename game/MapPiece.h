@@ -76,6 +76,10 @@ public:
   void Rotate();
   /// Freezes the piece where it is (kinematic again).
   void Stop();
+  /// Takes a piece that fell off the stack out of sight: frozen just below the ground's edge it
+  /// would peek out under the result screen's footer. Its mesh, label and trail go dark; it
+  /// stays in the game's list until the pieces are cleared.
+  void HideFallen();
 
   /// The display name of a region: the translation of "<Country>/<stateNameKey>".
   static std::string GetName(Constants::Country country, std::string_view stateNameKey);
