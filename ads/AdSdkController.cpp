@@ -57,7 +57,11 @@ template <class F> auto AdSdkController::OnMainThread(F fn) const {
 }
 
 void AdSdkController::Init() {
-  if (!network_) return;
+  // Without a network the device has no ad to give: the first load fails as an empty one does.
+  if (!network_) {
+    LoadInterstitialAd();
+    return;
+  }
   network_->Initialize(OnMainThread([this] { LoadInterstitialAd(); }));
 }
 
@@ -66,7 +70,11 @@ void AdSdkController::LoadInterstitialAd() {
     _interstitialAd->Destroy();
     _interstitialAd.reset();
   }
-  if (!network_) return;
+  if (!network_) {
+    engine::Log::Error("interstitial ad failed to load an ad with error : " +
+                       engine::AdError{3, "No ad network on this device."}.ToString());
+    return;
+  }
   network_->LoadInterstitial(
       _interAdUnitId, engine::AdRequest{},
       OnMainThread([this](const std::shared_ptr<engine::InterstitialAd>& ad,

@@ -166,7 +166,12 @@ void AutoplayBot::Print(const std::string& line) const {
 void AutoplayBot::QueueBetweenGames() {
   const int i = gamesPlayed_;
   if (i % 3 == 0) {
-    hand_.OpenAndCloseBook(between_, "collection book");
+    // The whole book, scrolled through to its last cell as a thumb does.
+    hand_.OpenAndCloseBook(
+        between_, "collection book", PlayerHand::ScrollBookToEnd([this](int seen, int total) {
+          Print("book seen=" + std::to_string(seen) + "/" + std::to_string(total));
+        }),
+        60 * 60);
     between_.Then("tidy up", PlayerHand::DismissPopups());
   }
   if (i % 4 == 0) {

@@ -20,9 +20,10 @@ bool IsCountry(const std::string& c) {
   return c == "USA" || c == "Japan" || c == "China";
 }
 
-// "fill=0|1,latency=MS,failload=0|1,failshow=0|1,autoclose=SECONDS": each key at most once,
-// no negative values.
+// "local" (the defaults) or "fill=0|1,latency=MS,failload=0|1,failshow=0|1,autoclose=SECONDS":
+// each key at most once, no negative values.
 bool ParseAds(const std::string& s, engine::AdNetworkOptions& out) {
+  if (s == "local") return true;
   std::vector<std::string> seen;
   size_t start = 0;
   while (start <= s.size()) {
@@ -85,11 +86,18 @@ std::string UsageText() {
          "  --lang en|ja|zh        language (default: the system's)\n"
          "  --debug-panel          open the debug panel (F1 toggles it)\n"
          "  --list-regions NAME    print the regions of USA, Japan or China and exit\n"
-         "  --ads KNOBS            the local ad network: fill=0|1,latency=MS,failload=0|1,\n"
-         "                         failshow=0|1,autoclose=SECONDS (default fill=1,latency=300)\n"
-         "  --review ok|refuse|quota  the local review service's answer (default ok)\n"
+         "  --ads local|KNOBS      use the development stand-ins, the local ad network and\n"
+         "                         review service (without: no ads, no review); KNOBS:\n"
+         "                         fill=0|1,latency=MS,failload=0|1,failshow=0|1,\n"
+         "                         autoclose=SECONDS (local: fill=1,latency=300)\n"
+         "  --review ok|refuse|quota  use the local review service, with this answer\n"
+         "                         (with --ads: default ok)\n"
          "  --review-ask           this run asks for a review at the first game over from the\n"
          "                         third game on (not stored)\n";
+}
+
+bool UsesLocalReview(const CommandLine& cl) {
+  return cl.ads.has_value() || cl.review.has_value();
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -149,7 +157,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(v) || !ParseNumber(v, n) || n < 1) return Fail(error, "bad --autoplay");
       cl.autoplayGames = n;
     } else if (a == "--ads") {
-      if (!value(v) || !ParseAds(v, cl.ads))
+      if (!value(v) || !ParseAds(v, cl.ads.emplace()))
         return Fail(error, "bad --ads (fill=0|1,latency=MS,failload=0|1,failshow=0|1,"
                            "autoclose=SECONDS)");
     } else if (a == "--review") {
@@ -176,6 +184,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       return std::nullopt;
     }
   }
+  if (cl.reviewAsk && !UsesLocalReview(cl))
+    return Fail(error, "--review-ask needs a review service (--ads or --review)");
   if (cl.full && cl.autoplayGames == 0) return Fail(error, "--full needs --autoplay N");
   if (!cl.tourDir.empty() && cl.mode != RunMode::Offscreen)
     return Fail(error, "--tour needs --offscreen");

@@ -29,10 +29,15 @@ struct CommandLine {
   bool debugPanel = false;
   std::string listRegions; ///< print the regions of that country and exit
   bool help = false;
-  engine::AdNetworkOptions ads;                       ///< the local ad network's knobs (--ads)
-  engine::ReviewMode review = engine::ReviewMode::Ok; ///< the local review service (--review)
+  /// The local ad network and its knobs (--ads local|KNOBS); none: a player's run, with no ads.
+  std::optional<engine::AdNetworkOptions> ads;
+  /// The local review service's answer (--review); none: no review service unless --ads.
+  std::optional<engine::ReviewMode> review;
   bool reviewAsk = false; ///< ask for a review at the first game over from the third on
 };
+
+/// Whether the run uses the local review service (asked for by --review or --ads).
+bool UsesLocalReview(const CommandLine& cl);
 
 /// Parses argv. On a malformed or unknown option returns nullopt and puts the reason in `error`.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,

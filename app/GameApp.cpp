@@ -31,20 +31,26 @@ void ConfigureAdUnits() {
   AdSdkController::Configure(ids);
 }
 
-// Headless, offscreen and bot runs count ad time on the fixed-step clock, so that a seeded run
-// prints the same lines every time; a player's window reads the device's clock.
+// The local ad network and review service are development stand-ins: a player's run (the
+// window, the web page) installs neither unless asked, and the ad controller then meets an SDK
+// with no ad to give. Headless, offscreen and bot runs count ad time on the fixed-step clock, so
+// that a seeded run prints the same lines every time; a player's window reads the device's clock.
 void StartAdNetwork(const CommandLine& cl) {
   const bool fixed = cl.mode != RunMode::Window || cl.autoplayGames > 0 || !cl.tourDir.empty();
-  engine::AdNetworkOptions options = cl.ads;
-  options.fixedClock = fixed;
-  engine::AdNetwork::Install(engine::AdNetwork::Create(options));
+  if (cl.ads) {
+    engine::AdNetworkOptions options = *cl.ads;
+    options.fixedClock = fixed;
+    engine::AdNetwork::Install(engine::AdNetwork::Create(options));
+  }
   AdController::SetDefaultClock(fixed ? AdController::Clock(&AdController::FixedStepClock)
                                       : AdController::Clock(&AdController::LocalClock));
   ConfigureAdUnits();
-  engine::ReviewServiceOptions review;
-  review.mode = cl.review;
-  review.fixedClock = fixed;
-  engine::ReviewService::Install(engine::ReviewService::Create(review));
+  if (UsesLocalReview(cl)) {
+    engine::ReviewServiceOptions review;
+    review.mode = cl.review.value_or(engine::ReviewMode::Ok);
+    review.fixedClock = fixed;
+    engine::ReviewService::Install(engine::ReviewService::Create(review));
+  }
   InAppReviewHelper::SetAskAtNextGameOver(cl.reviewAsk);
 }
 } // namespace
@@ -98,6 +104,8 @@ int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
 }
 
 int StartGameInBrowser(std::unique_ptr<engine::Runtime> runtime, const CommandLine& cl) {
+  // The page's own switch for the stand-ins arrives as --ads local.
+  StartAdNetwork(cl);
   std::string error;
   auto game = AssembleScene(*runtime, &error);
   if (!game) {
@@ -105,7 +113,6 @@ int StartGameInBrowser(std::unique_ptr<engine::Runtime> runtime, const CommandLi
     return 1;
   }
   // A page plays until it is closed: no frame count, bot or screenshot.
-  (void)cl;
   auto scene = std::make_shared<GameScene>(std::move(*game));
   engine::BrowserLoop::SetProbe([raw = scene.get()] { return DescribeForPage(*raw); });
   engine::BrowserLoop::Start(std::move(runtime), scene);

@@ -1,7 +1,9 @@
 #include "app/PlayerHand.h"
 
+#include <set>
 #include <vector>
 
+#include "collection/MapPieceCollectionPopup.h"
 #include "data/Country.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/PointerInput.h"
@@ -225,7 +227,12 @@ TouchScript::Step PlayerHand::WaitForPopupShown(std::string name) {
 }
 
 TouchScript::Step PlayerHand::WaitForPopupGone(std::string name) {
-  return [name] { return FindPopup(name) ? Result::Wait : Result::Done; };
+  // Gone, not only hiding: a hiding dialog still takes every press.
+  return [name] {
+    for (engine::Popup* p : engine::PopupManager::PopupsOnScreen())
+      if (p->templateName() == name) return Result::Wait;
+    return Result::Done;
+  };
 }
 
 TouchScript::Step PlayerHand::WaitFrames(int frames) {
@@ -245,12 +252,74 @@ TouchScript::Step PlayerHand::DismissPopups() {
   };
 }
 
+std::vector<int> PlayerHand::BookCellsInView() {
+  std::vector<int> out;
+  auto* book = ComponentOfPopup<MapPieceCollectionPopup>(MapPieceCollectionPopup::TEMPLATE);
+  if (!book || !book->scroll) return out;
+  const engine::Rect view = engine::GetRectTransform(book->scroll->gameObject()).ScreenRect();
+  const std::vector<MapPieceCollectionCell*> cells = book->Cells();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const engine::Rect r = engine::GetRectTransform(cells[i]->gameObject()).ScreenRect();
+    // Whole, give or take a pixel of rounding.
+    if (r.xMin() >= view.xMin() - 1 && r.xMax() <= view.xMax() + 1 && r.yMin() >= view.yMin() - 1 &&
+        r.yMax() <= view.yMax() + 1)
+      out.push_back(int(i));
+  }
+  return out;
+}
+
+TouchScript::Step PlayerHand::ScrollBookToEnd(std::function<void(int, int)> report) {
+  struct Progress {
+    std::set<int> seen;
+    int frame = 0; // of the current flick: down, six moves, up, then coasting
+    int flicks = 0;
+    engine::Vec2 from, to;
+  };
+  auto p = std::make_shared<Progress>();
+  return [p, report = std::move(report)] {
+    auto* book = ComponentOfPopup<MapPieceCollectionPopup>(MapPieceCollectionPopup::TEMPLATE);
+    if (!book || !book->scroll) return Result::Skip;
+    engine::ScrollRect& scroll = *book->scroll;
+    const int total = int(book->Cells().size());
+    for (int i : BookCellsInView()) p->seen.insert(i);
+    const bool lastInView = total == 0 || p->seen.count(total - 1) > 0;
+    const bool resting = !scroll.IsDragging() && scroll.velocity() == engine::Vec2{};
+    constexpr int kMoves = 6, kMaxFlicks = 40;
+    if (p->frame == 0 && resting && (lastInView || p->flicks >= kMaxFlicks)) {
+      report(int(p->seen.size()), total);
+      return Result::Done;
+    }
+    if (p->frame == 0) {
+      // A thumb's flick up the lower half of the grid.
+      const engine::Rect view = engine::GetRectTransform(scroll.gameObject()).ScreenRect();
+      const float x = view.center().x;
+      p->from = {x, view.yMin() + view.height * 0.8f};
+      p->to = {x, view.yMin() + view.height * 0.35f};
+      engine::PointerInput::Inject(engine::PointerPhase::Down, p->from);
+    } else if (p->frame <= kMoves) {
+      const float t = float(p->frame) / kMoves;
+      engine::PointerInput::Inject(engine::PointerPhase::Move, p->from + (p->to - p->from) * t);
+    } else if (p->frame == kMoves + 1) {
+      engine::PointerInput::Inject(engine::PointerPhase::Up, p->to);
+    } else if (!resting) {
+      return Result::Wait; // coasting
+    } else {
+      ++p->flicks;
+      p->frame = 0;
+      return Result::Wait;
+    }
+    ++p->frame;
+    return Result::Wait;
+  };
+}
+
 void PlayerHand::OpenAndCloseBook(TouchScript& script, const std::string& part,
-                                  const TouchScript::Step& whileOpen) const {
+                                  const TouchScript::Step& whileOpen,
+                                  int whileOpenTimeoutFrames) const {
   constexpr const char* kBook = "MapPieceCollectionPopup";
   script.Then(part, TapWhenPressable([this] { return CollectionButton(); }))
       .Then(part, WaitForPopupShown(kBook), 90);
-  if (whileOpen) script.Then(part, whileOpen);
+  if (whileOpen) script.Then(part, whileOpen, whileOpenTimeoutFrames);
   script.Then(part, TapWhenPressable([] { return CloseButton(kBook); }))
       .Then(part, WaitForPopupGone(kBook));
 }

@@ -9,8 +9,10 @@
 // answered with nullptr, and a step asking for it skips its part.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/SceneAssembly.h"
 #include "app/TouchScript.h"
@@ -63,7 +65,7 @@ public:
   }
   /// Waits until the popup `name` is fully shown.
   static TouchScript::Step WaitForPopupShown(std::string name);
-  /// Waits until no popup `name` is visible.
+  /// Waits until no popup `name` is on the screen (hiding ones included).
   static TouchScript::Step WaitForPopupGone(std::string name);
   /// Waits `frames` frames.
   static TouchScript::Step WaitFrames(int frames);
@@ -72,7 +74,14 @@ public:
 
   /// Queues: open the book from the footer, wait for it, [then `whileOpen`], close it.
   void OpenAndCloseBook(TouchScript& script, const std::string& part,
-                        const TouchScript::Step& whileOpen = nullptr) const;
+                        const TouchScript::Step& whileOpen = nullptr,
+                        int whileOpenTimeoutFrames = TouchScript::kDefaultTimeoutFrames) const;
+  /// A step for the open book: drags its grid up with injected touches, flick after flick, until
+  /// the last cell is in view and the grid rests, then tells `report` how many cells were seen
+  /// whole in the viewport along the way and how many there are. Skips when no book is open.
+  static TouchScript::Step ScrollBookToEnd(std::function<void(int seen, int total)> report);
+  /// Cells of the open book seen whole in its viewport now (indices into its Cells()).
+  static std::vector<int> BookCellsInView();
   /// Queues: open the country dialog, [then `whileOpen`], choose `country`, close it.
   void ChooseCountry(TouchScript& script, const std::string& part, Constants::Country country,
                      const TouchScript::Step& whileOpen = nullptr) const;

@@ -1,5 +1,6 @@
 #include "app/ScreenshotTour.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/ReviewService.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/View.h"
 #include "game/GameManager.h"
 #include "game/GameProgress.h"
@@ -84,10 +86,13 @@ struct Tour {
     return b ? &b->gameObject() : nullptr;
   }
 
-  /// Takes the picture a few frames after its screen has settled.
+  /// Takes the picture a few frames after its screen has settled (a banner that arrived has
+  /// finished sliding in, too).
   TouchScript::Step Shoot(const std::string& file) {
     return [this, file, settle = 3]() mutable {
       if (settle-- > 0) return Result::Wait;
+      if (Ads() && std::fabs(engine::UiSystem::TopInset() - Ads()->BannerHeightPx()) > 0.5f)
+        return Result::Wait;
       const std::string path = (std::filesystem::path(dir) / file).string();
       if (!runtime.SaveScreenshot(path)) {
         std::fprintf(stderr, "zavik: could not write %s\n", path.c_str());

@@ -5,6 +5,7 @@
 #include "data/UserRepository.h"
 #include "engine/reactive/Lifetime.h"
 #include "engine/reactive/MainLoopTimers.h"
+#include "engine/task/Awaitables.h"
 #include "game/GameStateAdjustCamera.h"
 #include "game/GameStateFall.h"
 #include "game/GameStateGameOver.h"
@@ -79,15 +80,35 @@ void GameManager::OnRestart() {
   // game on top of the first.
   if (restartPending) return;
   restartPending = true;
-  restartTimer = engine::AddTo(engine::MainLoopTimers::ScheduleOnGameClock(
-                                   RESTART_DELAY_SECONDS,
-                                   [this] {
-                                     restartPending = false;
-                                     if (cameraGroup)
-                                       cameraGroup->SetPosition(_cameraGroupInitialPos);
-                                     ChangeState(States::StartPlay);
-                                   }),
-                               *this);
+  restartTimer =
+      engine::AddTo(engine::MainLoopTimers::ScheduleOnGameClock(
+                        RESTART_DELAY_SECONDS,
+                        [this] {
+                          // The last game's sequence (a rating dialog, the banner) ends before the
+                          // next game begins, not over its first piece.
+                          auto* over = GetComponent<GameStateGameOver>();
+                          if (over && over->IsEndSequenceRunning())
+                            engine::Forget(RestartAfterEndSequence(), "GameManager.Restart",
+                                           engine::Ref<engine::Object>(&gameObject()));
+                          else
+                            BeginNextGame();
+                        }),
+                    *this);
+}
+
+engine::Task<void> GameManager::RestartAfterEndSequence() {
+  engine::Ref<GameManager> self(this);
+  co_await engine::WaitUntil([self] {
+    auto* over = self ? self->GetComponent<GameStateGameOver>() : nullptr;
+    return !over || !over->IsEndSequenceRunning();
+  });
+  if (GameManager* gm = self.get()) gm->BeginNextGame();
+}
+
+void GameManager::BeginNextGame() {
+  restartPending = false;
+  if (cameraGroup) cameraGroup->SetPosition(_cameraGroupInitialPos);
+  ChangeState(States::StartPlay);
 }
 
 void GameManager::OnDestroy() {

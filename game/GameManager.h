@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/reactive/CompositeDisposable.h"
+#include "engine/task/Task.h"
 #include "game/GameProgress.h"
 
 namespace Zavik {
@@ -60,6 +61,9 @@ protected:
 
 private:
   void OnRestart();
+  /// Waits for the last game's end-of-game sequence, then begins the next game.
+  engine::Task<void> RestartAfterEndSequence();
+  void BeginNextGame();
 
   engine::Vec3 _cameraGroupInitialPos{};
   std::shared_ptr<ILoadUserUseCase> _loadUserUseCase;

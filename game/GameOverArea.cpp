@@ -12,7 +12,10 @@ void GameOverArea::OnTriggerEnter(engine::Collider& other) {
   MyEvents::GameOverEvent::Instance().PublishGlobal();
   engine::GameObject& o = other.gameObject();
   if (!o.CompareTag(Constants::TAG_MAP_PIECE)) return;
-  if (MapPiece* piece = o.GetComponent<MapPiece>()) piece->Stop();
+  if (MapPiece* piece = o.GetComponent<MapPiece>()) {
+    piece->Stop();
+    piece->HideFallen();
+  }
 }
 
 } // namespace Zavik

@@ -40,11 +40,19 @@ void GameStateGameOver::OnEnter(Common::IStateArg*) {
     // The reward belongs to the player from this moment on; the sequence below only shows it.
     PendingReward::Record(rewardCoin);
   });
+  endSequenceRunning = true;
   engine::Forget(PlayClearStaging(rewardCoin, totalPlayCount), "PlayClearStaging",
                  engine::Ref<engine::Object>(&gameObject()));
 }
 
 engine::Task<void> GameStateGameOver::PlayClearStaging(int rewardCoin, int totalPlayCount) {
+  // Cleared however the sequence ends, a failed step included.
+  struct Ended {
+    engine::Ref<GameStateGameOver> self;
+    ~Ended() {
+      if (GameStateGameOver* s = self.get()) s->endSequenceRunning = false;
+    }
+  } ended{this};
   if (uiResult) co_await uiResult->ShowScore(rewardCoin);
   if (AdController* ads = AdController::I()) co_await ads->ShowInterstatialAdIfNeeded();
   if (uiResult) co_await uiResult->ShowCoin(rewardCoin);

@@ -43,8 +43,12 @@ public:
   engine::Task<void> PlayClearStaging(int rewardCoin, int totalPlayCount);
   engine::Task<void> ShowReviewPopupIfNeeded(int totalPlayCount);
   bool ShouldShowReviewPopup(int totalPlayCount);
+  /// True from the game over until the end-of-game sequence has run its last step (the review
+  /// and the banner included): a new game waits for it.
+  bool IsEndSequenceRunning() const { return endSequenceRunning; }
 
 private:
+  bool endSequenceRunning = false;
   std::shared_ptr<IDidAskReviewUseCase> didAskReviewUseCase;
   std::shared_ptr<ISetAskReviewUseCase> setAskReviewUseCase;
   std::shared_ptr<IAddCoinUseCase> addCoinUseCase;

@@ -10,6 +10,7 @@
 #include "engine/l10n/Localization.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reactive/Lifetime.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextFit.h"
 #include "engine/render/TextMesh3D.h"
@@ -45,6 +46,15 @@ void MapPiece::Init(const Zavik::StateSetting& setting, engine::TextMesh3D* text
     TransformExtension::SetLossyScale(label, {LABEL_SCALE, LABEL_SCALE, LABEL_SCALE});
   }
   CalculateMass();
+  // A name on the label follows the language: pieces already stacked are relabelled when the
+  // player switches it mid-game (a "?" stays a "?").
+  engine::AddTo(
+      engine::Localization::OnLanguageChangedAsObservable().Subscribe([this](const std::string&) {
+        if (showingName)
+          ShowLabel(GetName(stateSetting.Country, stateSetting.StateNameKey()),
+                    GetShortName(stateSetting.Country, stateSetting.StateNameKey()));
+      }),
+      *this);
   trailEffect = GetComponent<engine::TrailEffect>();
   if (trailEffect) trailEffect->SetEnabled(false);
 }
@@ -72,6 +82,7 @@ void MapPiece::Spawn(engine::Vec3 p) {
     IMapPieceCollection* collection = pieces ? pieces->collectionManager.get() : nullptr;
     const bool collected =
         collection && collection->IsCollected(stateSetting.Country, stateSetting.StateID);
+    showingName = collected;
     if (collected)
       ShowLabel(GetName(stateSetting.Country, stateSetting.StateNameKey()),
                 GetShortName(stateSetting.Country, stateSetting.StateNameKey()));
@@ -107,9 +118,11 @@ bool MapPiece::IsFallFinished() {
   if (!isCollided) return false;
   const engine::Vec3 v = rigidBody ? rigidBody->velocity() : engine::Vec3{};
   if (!(v.x * v.x + v.y * v.y + v.z * v.z < REST_SQR_SPEED)) return false;
-  if (textName)
+  if (textName) {
+    showingName = true;
     ShowLabel(GetName(stateSetting.Country, stateSetting.StateNameKey()),
               GetShortName(stateSetting.Country, stateSetting.StateNameKey()));
+  }
   if (trailEffect) trailEffect->SetEnabled(false);
   return true;
 }
@@ -124,6 +137,12 @@ void MapPiece::Rotate() {
 
 void MapPiece::Stop() {
   if (rigidBody) rigidBody->SetIsKinematic(true);
+}
+
+void MapPiece::HideFallen() {
+  if (meshRenderer) meshRenderer->SetEnabled(false);
+  if (textName) textName->SetEnabled(false);
+  if (trailEffect) trailEffect->SetEnabled(false);
 }
 
 std::string MapPiece::GetName(Constants::Country country, std::string_view stateNameKey) {

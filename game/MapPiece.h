@@ -77,6 +77,10 @@ public:
   void Rotate();
   /// Freezes the piece where it is (kinematic again).
   void Stop();
+  /// Takes a piece that fell off the stack out of sight: frozen just below the ground's edge it
+  /// would peek out under the result screen's footer. Its mesh, label and trail go dark; it
+  /// stays in the game's list until the pieces are cleared.
+  void HideFallen();
 
   /// The display name of a region: the translation of "<Country>/<stateNameKey>".
   static std::string GetName(Constants::Country country, std::string_view stateNameKey);
@@ -129,6 +133,8 @@ private:
   void ShowLabel(std::string_view name, std::string_view shortName);
 
   bool isCollided = false;
+  /// The label shows the region's name (not the "?" of a region not yet collected).
+  bool showingName = false;
   float firstImpactSpeed = 0;
   engine::Ref<engine::TextMesh3D> textName;
   engine::Tween rotateTweener;

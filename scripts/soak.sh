@@ -36,7 +36,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 soak_one() {
   local country="$1" dir="$out/$1"
   mkdir -p "$dir/data"
-  "$BUILD/zavik" --headless --autoplay "$GAMES" --seed "$SEED" --country "$country" \
+  "$BUILD/zavik" --headless --autoplay "$GAMES" --seed "$SEED" --country "$country" --ads local \
     --data-dir "$dir/data" >"$dir/stdout" 2>"$dir/stderr" &
   local pid=$!
   while kill -0 "$pid" 2>/dev/null; do

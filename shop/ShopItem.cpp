@@ -15,10 +15,22 @@ ShopItem::ShopItem()
     : _getUserCoinUseCase(std::make_shared<GetCoinUseCase>(std::make_shared<CoinRepository>())),
       _getUserUseCase(std::make_shared<GetUserUseCase>(std::make_shared<UserRepository>())) {}
 
+namespace {
+const ShopItem* g_clicking = nullptr;
+} // namespace
+
+const ShopItem* ShopItem::Clicking() {
+  return g_clicking;
+}
+
 void ShopItem::Start() {
   if (_btn)
     subscriptions.Add(_btn->OnClickAsObservable().Subscribe([this](const engine::Unit&) {
-      if (bound) OnClickedEvent::Instance(_itemData, _state).PublishGlobal();
+      if (!bound) return;
+      const ShopItem* outer = g_clicking;
+      g_clicking = this;
+      OnClickedEvent::Instance(_itemData, _state).PublishGlobal();
+      g_clicking = outer;
     }));
   subscriptions.Add(SelectionChangedEvent::ReceiveGlobal(
       [this](SelectionChangedEvent& e) { OnItemSelected(e.ShopItemData()); }));
@@ -44,7 +56,8 @@ void ShopItem::Init(const ShopItemData& dat) {
   if (_canBuyText) _canBuyText->SetText(price);
   if (_itemImage) _itemImage->SetSprite(engine::SpriteCache::Get(dat.Icon));
   if (_nameText) _nameText->SetTerm("Ground/" + std::to_string(dat.ToGroundId()));
-  if (_ownedText) _ownedText->SetTerm(dat.Price == 0 ? "Free" : "Owned");
+  // Owned is owned, the free ground too: "Free" would read as a price to pay nothing.
+  if (_ownedText) _ownedText->SetTerm("Owned");
   JudgeState();
   UpdateView();
 }

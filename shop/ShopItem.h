@@ -49,6 +49,9 @@ public:
 
   /// Creates its use cases, each over a new repository.
   ShopItem();
+  /// The cell whose click is being published now (nullptr outside OnClickedEvent): a shop takes
+  /// only the clicks of its own cells.
+  static const ShopItem* Clicking();
 
   engine::Ref<engine::Image> _itemImage;
   engine::Ref<engine::Text> _notEnoughCoinText;

@@ -67,11 +67,17 @@ void ShopPopup::Start() {
   }
   subscriptions.Add(ShopItem::SelectedButNotEnoughCoinEvent::ReceiveGlobal(
       [this](ShopItem::SelectedButNotEnoughCoinEvent&) {
+        if (closed) return;
         if (Toaster* t = toasterController.get())
           t->Show(engine::Localization::Translate("NotEnoughCoins"));
       }));
-  subscriptions.Add(ShopItem::OnClickedEvent::ReceiveGlobal(
-      [this](ShopItem::OnClickedEvent& e) { OnItemClicked(e.ShopItemData(), e.State()); }));
+  // Another shop's cells are not ours: a shop still hiding when the next one opens must not
+  // answer that shop's clicks too. A closing shop answers none.
+  subscriptions.Add(ShopItem::OnClickedEvent::ReceiveGlobal([this](ShopItem::OnClickedEvent& e) {
+    const ShopItem* cell = ShopItem::Clicking();
+    if (closed || (cell && !cell->transform().IsChildOf(&transform()))) return;
+    OnItemClicked(e.ShopItemData(), e.State());
+  }));
 }
 
 void ShopPopup::OnDestroy() {
@@ -134,6 +140,17 @@ void ShopPopup::OnItemClicked(const ShopItemData& itemData, State state) {
   }
 }
 
+std::string ShopPopup::ConfirmText(const ShopItemData& itemData) {
+  // "Buy {0} for {1} coins?": the ground's name and its price, in the player's language.
+  std::string text = engine::Localization::Translate(CONFIRM_TERM);
+  auto put = [&text](std::string_view slot, const std::string& value) {
+    if (size_t at = text.find(slot); at != std::string::npos) text.replace(at, slot.size(), value);
+  };
+  put("{0}", engine::Localization::Translate("Ground/" + std::to_string(itemData.ToGroundId())));
+  put("{1}", std::to_string(itemData.Price));
+  return text;
+}
+
 engine::Task<void> ShopPopup::BuyItemProcess(ShopItemData itemData, State state) {
   // The flag is cleared however the sequence ends, also when the dialog goes first.
   struct Done {
@@ -142,7 +159,7 @@ engine::Task<void> ShopPopup::BuyItemProcess(ShopItemData itemData, State state)
       if (ShopPopup* p = self.get()) p->buying = false;
     }
   } done{this};
-  if (!askConfirm || !co_await askConfirm(engine::Localization::Translate("ConfirmBuy"))) co_return;
+  if (!askConfirm || !co_await askConfirm(ConfirmText(itemData))) co_return;
   ShopDataManager* shop = ShopDataManager::I();
   if (!shop || !shop->Buy(itemData)) co_return;
   ShopItem::SelectionChangedEvent::Instance(itemData, state).PublishGlobal();

@@ -1,7 +1,7 @@
 #pragma once
 // ShopPopup: the shop dialog — the coin balance, and the catalogue as a
 // scrolling list of rows of two cells. A click on an owned ground equips it; a
-// click on an affordable article asks "ConfirmBuy" and buys it on Yes (and
+// click on an affordable article asks "Buy <ground> for <price> coins?" and buys it on Yes (and
 // equips it); a click on one the balance does not cover shows the
 // "NotEnoughCoins" toaster. Closing it publishes OnClosedEvent with whether
 // the equipped ground now differs from the one at opening.
@@ -37,6 +37,10 @@ public:
   static constexpr const char* TEMPLATE = "ShopPopup";
   /// Cells per row.
   static constexpr int ITEM_COUNT_PER_ROW = 2;
+  /// The confirmation's term: "Buy {0} for {1} coins?" with the ground's name and price.
+  static constexpr const char* CONFIRM_TERM = "ConfirmBuyItem";
+  /// The confirmation's text for an article, in the current language.
+  static std::string ConfirmText(const ShopItemData& itemData);
 
   /// The dialog was closed; whether the equipped ground changed while it was open.
   class OnClosedEvent : public Common::BrokerMessage<OnClosedEvent, bool> {

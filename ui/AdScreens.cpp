@@ -4,14 +4,17 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/ReviewService.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PopupManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/UiScreenShape.h"
 #include "ui/dialogs/UiFactory.h"
 #include "ui/dialogs/UiPalette.h"
+#include "ui/dialogs/UiSprites.h"
 
 namespace Zavik::UI {
 
@@ -53,8 +56,9 @@ void BuildInterstitial(engine::Scene& scene, Transform* tr, AdScreens& out) {
   p->depth = 24;
   F::Label(scene, c, "Tagline", "Stack the world!", 64, UiPalette::White,
            {{0.5f, 0}, {0, 200}, {800, 100}});
+  // Centred over the creative, clear of the countdown and the close button in the corner.
   F::Term(scene, r, "Advertisement", "Advertisement", 40, UiPalette::White,
-          {{0, 1}, {180, -80}, {320, 60}});
+          {{0.5f, 1}, {0, -90}, {600, 60}});
   out.countdown =
       F::Label(scene, r, "Countdown", "3", 48, UiPalette::White, {{1, 1}, {-90, -90}, {100, 100}});
   out.closeButton = LabelledButton(scene, r, "Close", {{1, 1}, {-90, -90}, {120, 120}},
@@ -86,9 +90,12 @@ void BuildReview(engine::Scene& scene, Transform* tr, AdScreens& out) {
   F::Term(scene, c, "Title", "ReviewTitle", 56, UiPalette::Ink, {{0.5f, 1}, {0, -90}, {820, 100}});
   for (int i = 0; i < 5; ++i) {
     const int n = i + 1;
+    // A row of stars: the player taps the one of the rating.
     out.stars[i] =
-        LabelledButton(scene, c, "Star", {{0.5f, 0.5f}, {(i - 2) * 160.f, 20}, {140, 140}},
-                       UiPalette::Gold, std::to_string(n));
+        F::Button(scene, c, "Star" + std::to_string(n),
+                  {{0.5f, 0.5f}, {(i - 2) * 160.f, 20}, {140, 140}}, UiPalette::CardTint, 70);
+    F::Picture(scene, &out.stars[i]->transform(), "Star", UiSprites::Star(),
+               {{0.5f, 0.5f}, {0, 4}, {112, 112}}, UiPalette::Gold);
     out.stars[i]->OnClickAsObservable().Subscribe([n](const engine::Unit&) {
       if (auto r = engine::ReviewService::Current()) r->Answer(n);
     });
@@ -149,10 +156,37 @@ void AdScreens::Refresh() {
     }
     banner->SetActive(bannerShows);
   }
-  // The screens' top row moves below the banner while it shows.
-  engine::UiSystem::SetTopInset(BannerHeightPx());
+  // The screens' top row moves below the banner while it shows. A banner arrives whenever its
+  // ad has loaded, often over a screen already shown: it slides down from the top edge and the
+  // row glides along, rather than the whole screen jumping by the banner's height.
+  const float target = BannerHeightPx();
+  if (const float dt = engine::Time::deltaTime(); dt > 0) {
+    inset_ += (target - inset_) * (1 - std::exp(-dt / kInsetSeconds));
+    if (std::fabs(target - inset_) < 0.5f) inset_ = target;
+  }
+  engine::UiSystem::SetTopInset(inset_);
+  if (banner && canvas && canvas->scaleFactor() > 0)
+    engine::GetRectTransform(*banner).SetAnchoredPosition(
+        {0, (target - inset_) / canvas->scaleFactor()});
   auto review = engine::ReviewService::Current();
   if (reviewDialog) reviewDialog->SetActive(review && review->DialogShowing());
+}
+
+bool AdScreens::HandleBack() {
+  if (auto net = engine::AdNetwork::Current())
+    if (auto ad = net->Presented()) {
+      if (ad->CountdownSeconds() <= 0) ad->Close();
+      return true;
+    }
+  if (auto review = engine::ReviewService::Current(); review && review->DialogShowing()) {
+    review->Answer(0);
+    return true;
+  }
+  return false;
+}
+
+void AdScreens::Awake() {
+  backHandler_ = engine::PopupManager::AddBackHandler([this] { return HandleBack(); });
 }
 
 void AdScreens::Update() {
@@ -160,6 +194,7 @@ void AdScreens::Update() {
 }
 
 void AdScreens::OnDestroy() {
+  engine::PopupManager::RemoveBackHandler(backHandler_);
   engine::UiSystem::SetTopInset(0);
 }
 

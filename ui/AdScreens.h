@@ -5,7 +5,10 @@
 // close button that ends it through the network's close path; the banner is a
 // 320 x 50 dp strip at the top; the rating dialog is modal with five stars and
 // "Not now", answering the review service. Each frame the screens follow the
-// services' state, so nothing else has to open or close them.
+// services' state, so nothing else has to open or close them. Back answers
+// them as a phone's does: the ad closes once its close button shows (before
+// that Back does nothing), the rating dialog takes it as "Not now"; either
+// way it goes no further, to the dialogs beneath.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -40,9 +43,20 @@ public:
   /// Follows the services now (Update does it every frame).
   void Refresh();
 
+  /// Back while one of the screens shows (true: taken).
+  bool HandleBack();
+
 protected:
+  void Awake() override;
   void Update() override;
   void OnDestroy() override;
+
+private:
+  /// Time constant of the banner's slide (most of it within three of these).
+  static constexpr float kInsetSeconds = 0.08f;
+  int backHandler_ = 0;
+  /// The top inset now, in pixels: it follows the banner's height with the slide.
+  float inset_ = 0;
 };
 
 } // namespace Zavik::UI

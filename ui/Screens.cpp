@@ -34,6 +34,9 @@ using engine::Vec2;
 using F = UiFactory;
 using P = UiPalette;
 
+/// The title hint's capsule: the ink, nearly opaque.
+constexpr engine::Color kHintPill{P::Ink.r, P::Ink.g, P::Ink.b, 0.82f};
+
 /// Big numbers and titles: white fill with a navy outline and a soft drop, readable on the sky.
 void Outlined(engine::Text* t, float width = 6) {
   t->outlineColor = P::Ink;
@@ -87,10 +90,13 @@ UITitle* BuildTitle(Scene& scene, Transform* root, Screens& out) {
   engine::Text* subtitle = F::Term(scene, &badge->transform(), "Subtitle", "Subtitle", 58, P::White,
                                    {{0.5f, 0.5f}, {0, 2}, {560, 90}});
   OnButton(subtitle);
-  engine::Text* hint =
-      F::Term(scene, tr, "HowToPlay", "HowToPlay", 46, P::Ink, {{0.5f, 0}, {0, 470}, {900, 70}});
-  hint->shadowColor = engine::Color(1, 1, 1, 0.7f);
-  hint->shadowOffset = {0, -3};
+  // The hint floats over the demo stack, whose pieces are dark and light alike: white letters on
+  // a dark capsule read over any of them, on every shape and in every language.
+  GameObject* hintPill = F::Box(scene, tr, "HowToPlayPill", {{0.5f, 0}, {0, 470}, {880, 88}});
+  F::Card(*hintPill, kHintPill, 44, false)->raycastTarget = false;
+  engine::Text* hint = F::Term(scene, &hintPill->transform(), "HowToPlay", "HowToPlay", 46,
+                               P::White, {{0.5f, 0.5f}, {0, 2}, {820, 70}});
+  OnButton(hint);
 
   auto* title = go->AddComponent<UITitle>();
   title->view = go->GetComponent<engine::View>();

@@ -158,9 +158,11 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   PointerInput::SetWorldPicker([impl](Vec2 p) { return impl->PickWorld(p); });
   PointerInput::Install(*m.loop);
   // Over a debug window the mouse belongs to ImGui.
-  PointerInput::SetOverlayCapture([] {
+  // A finger's press arrives before ImGui has seen the finger: the panel's own rectangle decides.
+  PointerInput::SetOverlayCapture([](Vec2 p, bool mouse) {
+    if (DebugPanel::Covers(p)) return true;
     ImGuiLayer* layer = ImGuiLayer::Current();
-    return layer && layer->wantsPointer();
+    return mouse && layer && layer->wantsPointer();
   });
   UiSystem::Install(*m.loop, m.renderer.get());
   DebugPanel::SetVisible(options.debugPanel);
@@ -181,6 +183,7 @@ void Runtime::Impl::HandleEvents() {
     case PlatformEventType::PointerDown:
     case PlatformEventType::PointerUp:
     case PlatformEventType::PointerMove:
+    case PlatformEventType::Wheel:
       PointerInput::Feed(e);
       break;
     case PlatformEventType::KeyDown:

@@ -13,6 +13,7 @@ struct PointerEventData {
   Vec2 position;      ///< where the pointer is now
   Vec2 pressPosition; ///< where it went down
   Vec2 delta;         ///< movement since the previous event of this pointer
+  Vec2 scrollDelta;   ///< wheel notches (IScrollHandler), y > 0 scrolling back towards the top
   int pointerId = 0;  ///< the finger or mouse that produced it
   bool dragging = false;
   GameObject* pointerPress = nullptr; ///< the object that received the press, if any

@@ -51,4 +51,11 @@ public:
   virtual void OnEndDrag(const PointerEventData& e) = 0;
 };
 
+/// The mouse wheel turned over this object (delivered to the nearest one up the parents).
+class IScrollHandler {
+public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(const PointerEventData& e) = 0;
+};
+
 } // namespace engine

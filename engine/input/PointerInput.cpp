@@ -17,6 +17,7 @@ struct Queued {
   PointerPhase phase;
   Vec2 position;
   int pointerId;
+  Vec2 notches; // Scroll
 };
 
 // The one gesture in progress. Targets are handles: a handler may destroy the
@@ -35,7 +36,7 @@ struct Gesture {
 struct State {
   std::vector<Queued> queue;
   PointerInput::Picker ui, world;
-  std::function<bool()> overlayCapture;
+  PointerInput::OverlayCapture overlayCapture;
   float thresholdPoints = 10;
   float dpiOverride = 0;
   Gesture g;
@@ -156,10 +157,23 @@ void HandleUp(Vec2 pos, int id) {
   g.pointerId = pid;
 }
 
+// A wheel turn goes to the scroll handler under the pointer, whatever gesture is in progress.
+void HandleScroll(Vec2 pos, Vec2 notches) {
+  GameObject* target = FindHandler<IScrollHandler>(Pick(pos));
+  PointerEventData e;
+  e.position = e.pressPosition = pos;
+  e.scrollDelta = notches;
+  Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(e); });
+}
+
 } // namespace
 
 void PointerInput::Inject(PointerPhase phase, Vec2 screenPx, int pointerId) {
-  S().queue.push_back({phase, screenPx, pointerId});
+  S().queue.push_back({phase, screenPx, pointerId, {}});
+}
+
+void PointerInput::InjectScroll(Vec2 screenPx, Vec2 notches) {
+  S().queue.push_back({PointerPhase::Scroll, screenPx, 0, notches});
 }
 
 bool PointerInput::Feed(const PlatformEvent& e) {
@@ -174,13 +188,18 @@ bool PointerInput::Feed(const PlatformEvent& e) {
   case PlatformEventType::PointerMove:
     phase = PointerPhase::Move;
     break;
+  case PlatformEventType::Wheel:
+    if (!(S().overlayCapture && S().overlayCapture(e.position, e.source == PointerSource::Mouse)))
+      InjectScroll(e.position, e.wheel);
+    return true;
   default:
     return false;
   }
   if (e.source == PointerSource::Mouse && e.button != 0) return true;
-  // Over a debug window the mouse belongs to it; gestures already begun still end here.
-  if (phase == PointerPhase::Down && e.source == PointerSource::Mouse && S().overlayCapture &&
-      S().overlayCapture())
+  // Over a debug window the pointer belongs to it, a finger as much as the mouse; gestures
+  // already begun still end here.
+  if (phase == PointerPhase::Down && S().overlayCapture &&
+      S().overlayCapture(e.position, e.source == PointerSource::Mouse))
     return true;
   // Mouse is pointer 0; fingers follow from 1 so the two never share an id.
   int id = e.source == PointerSource::Mouse ? 0 : 1 + static_cast<int>(e.pointerId & 0x3fffffff);
@@ -204,6 +223,9 @@ void PointerInput::ProcessEvents() {
     case PointerPhase::Up:
       HandleUp(q.position, q.pointerId);
       break;
+    case PointerPhase::Scroll:
+      HandleScroll(q.position, q.notches);
+      break;
     }
   }
 }
@@ -219,8 +241,8 @@ void PointerInput::SetUiPicker(Picker picker) {
 void PointerInput::SetWorldPicker(Picker picker) {
   S().world = std::move(picker);
 }
-void PointerInput::SetOverlayCapture(std::function<bool()> capturesMouse) {
-  S().overlayCapture = std::move(capturesMouse);
+void PointerInput::SetOverlayCapture(OverlayCapture captures) {
+  S().overlayCapture = std::move(captures);
 }
 void PointerInput::SetDragThreshold(float points) {
   S().thresholdPoints = points;

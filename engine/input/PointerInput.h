@@ -21,7 +21,8 @@ class GameObject;
 class FrameLoop;
 struct PlatformEvent;
 
-enum class PointerPhase { Down, Move, Up };
+/// Scroll is a wheel turn over a point; it starts no gesture and leaves one in progress alone.
+enum class PointerPhase { Down, Move, Up, Scroll };
 
 class PointerInput {
 public:
@@ -31,9 +32,11 @@ public:
   /// Queues a pointer event at a screen position (pixels, top-left origin) for the next Events
   /// phase: the path tests and the autoplay bot use.
   static void Inject(PointerPhase phase, Vec2 screenPx, int pointerId = 0);
-  /// Queues a platform pointer event (mouse, or a finger). Mouse buttons other than the left
-  /// one and mouse presses an overlay captures (see SetOverlayCapture) are ignored. Returns true
-  /// when the event was a pointer event.
+  /// Queues a wheel turn of `notches` over a screen point (y > 0 away from the user).
+  static void InjectScroll(Vec2 screenPx, Vec2 notches);
+  /// Queues a platform pointer event (mouse, finger or wheel). Mouse buttons other than the
+  /// left one, and presses and wheel turns an overlay captures (see SetOverlayCapture), are
+  /// ignored. Returns true when the event was a pointer event.
   static bool Feed(const PlatformEvent& e);
   /// Handles every queued event now (the Events-phase hook calls it).
   static void ProcessEvents();
@@ -44,9 +47,11 @@ public:
   static void SetUiPicker(Picker picker);
   /// The scene hit test, asked when the UI has nothing under the pointer.
   static void SetWorldPicker(Picker picker);
-  /// Asked on every mouse press fed in: true when an overlay drawn over the game (a debug
-  /// window under the mouse) takes the press, which then starts no gesture.
-  static void SetOverlayCapture(std::function<bool()> capturesMouse);
+  /// Asked on every press and wheel turn fed in, mouse or finger, with its screen point: true
+  /// when an overlay drawn over the game (a debug window there) takes it, and it then starts no
+  /// gesture and scrolls nothing beneath.
+  using OverlayCapture = std::function<bool(Vec2 screenPx, bool mouse)>;
+  static void SetOverlayCapture(OverlayCapture captures);
 
   /// Drag threshold in points (default 10); the pixel threshold is this times the DPI scale.
   static void SetDragThreshold(float points);

@@ -45,6 +45,7 @@ enum class PlatformEventType : uint8_t {
   PointerDown, ///< mouse button or finger pressed
   PointerUp,   ///< mouse button or finger released (wherever it is)
   PointerMove, ///< mouse moved (pressed or not) or finger moved
+  Wheel,       ///< mouse wheel (or touchpad scroll) over `position`, by `wheel` notches
   KeyDown,     ///< key pressed (auto-repeat flagged)
   KeyUp,
   FocusLost, ///< the window stopped receiving input
@@ -71,6 +72,8 @@ struct PlatformEvent {
   Vec2 position;
   /// True while the mouse button is held (PointerMove from the mouse).
   bool pressed = false;
+  /// Wheel: notches turned, y > 0 away from the user (the content moves down), x > 0 to the right.
+  Vec2 wheel;
   // Key events.
   Key key = Key::Unknown;
   bool repeat = false;
@@ -105,6 +108,13 @@ struct PlatformEvent {
     e.position = p;
     e.pointerId = id;
     e.source = s;
+    return e;
+  }
+  static PlatformEvent WheelAt(Vec2 p, Vec2 notches) {
+    PlatformEvent e;
+    e.type = PlatformEventType::Wheel;
+    e.position = p;
+    e.wheel = notches;
     return e;
   }
   static PlatformEvent KeyPress(Key k) {

@@ -46,6 +46,16 @@ bool TranslatePointerEvent(const SDL_Event& ev, const WindowScale& window, Platf
     out.position = {ev.motion.x * r, ev.motion.y * r};
     out.pressed = (ev.motion.state & SDL_BUTTON_LMASK) != 0;
     return true;
+  case SDL_MOUSEWHEEL: {
+    if (ev.wheel.which == SDL_TOUCH_MOUSEID) return false;
+    out.type = PlatformEventType::Wheel;
+    out.position = {static_cast<float>(ev.wheel.mouseX) * r,
+                    static_cast<float>(ev.wheel.mouseY) * r};
+    const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    // Touchpads and browsers turn by fractions of a notch.
+    out.wheel = {ev.wheel.preciseX * flip, ev.wheel.preciseY * flip};
+    return true;
+  }
   default: // finger events
     if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
     out.type = ev.type == SDL_FINGERDOWN ? PlatformEventType::PointerDown
@@ -100,6 +110,7 @@ bool TranslateSdlEvent(const SDL_Event& ev, const WindowScale& window, PlatformE
   case SDL_FINGERDOWN:
   case SDL_FINGERUP:
   case SDL_FINGERMOTION:
+  case SDL_MOUSEWHEEL:
     return TranslatePointerEvent(ev, window, out);
   case SDL_KEYDOWN:
   case SDL_KEYUP:

@@ -11,6 +11,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,8 @@ struct State {
   int nextId = 1;
   bool visible = false;
   bool enabled = kDebugBuild;
+  /// The window's rectangle as last drawn, screen pixels (empty before the first draw).
+  Rect drawn;
 };
 
 State& S() {
@@ -73,6 +76,14 @@ Entry* Find(std::string_view label) {
   for (Entry& e : S().entries)
     if (e.group == group && e.label == name) return &e;
   return nullptr;
+}
+
+// A drag that starts on the window's body, on no widget, scrolls it as a finger scrolls a list.
+void ScrollByDrag() {
+  if (!ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) || ImGui::IsAnyItemActive())
+    return;
+  if (ImGui::IsMouseDragging(ImGuiMouseButton_Left))
+    ImGui::SetScrollY(ImGui::GetScrollY() - ImGui::GetIO().MouseDelta.y);
 }
 
 void DrawEntry(Entry& e) {
@@ -217,7 +228,10 @@ void DebugPanel::Draw() {
       ImVec2(std::max(380.0f, Screen::width() * 0.6f), std::max(420.0f, Screen::height() * 0.35f)),
       ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.9f);
+  // A drag on the body scrolls the options (a finger has no wheel); the title bar moves it.
+  ImGui::GetIO().ConfigWindowsMoveFromTitleBarOnly = true;
   if (ImGui::Begin("Debug (F1)", &s.visible)) {
+    ScrollByDrag();
     // Groups in first-registration order; entries within a group in registration order.
     std::vector<std::string> groups;
     for (auto& e : s.entries)
@@ -230,7 +244,18 @@ void DebugPanel::Draw() {
         if (s.entries[i].group == g) DrawEntry(s.entries[i]);
     }
   }
+  // ImGui may lay out in points while the screen is counted in pixels.
+  const ImGuiIO& io = ImGui::GetIO();
+  const float k = io.DisplaySize.x > 0 ? float(Screen::width()) / io.DisplaySize.x : 1;
+  const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  s.drawn = Rect{pos.x * k, pos.y * k, size.x * k, size.y * k};
   ImGui::End();
+  if (!s.visible) s.drawn = {};
+}
+
+bool DebugPanel::Covers(Vec2 p) {
+  const auto& s = S();
+  return s.visible && s.enabled && s.drawn.width > 0 && s.drawn.Contains(p);
 }
 
 void DebugPanel::Reset() {

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 struct PlatformEvent;
@@ -45,6 +47,9 @@ public:
   static void ToggleVisible();
   /// F1 toggles the panel; returns true when the event was used.
   static bool HandleEvent(const PlatformEvent& e);
+  /// True when the window, as drawn last, covers the screen point (pixels): presses there are
+  /// the panel's, not the game's.
+  static bool Covers(Vec2 screenPx);
   /// Draws the window when visible; must run inside an ImGui frame (the renderer's debug hook).
   static void Draw();
   /// Drops every option and hides the panel (tests).

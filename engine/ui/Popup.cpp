@@ -36,8 +36,9 @@ void Popup::OnProgress(float shownAmount) {
     Color c = dimColor;
     c.a = modal ? dimColor.a * shownAmount : 0;
     d->SetColor(c);
-    // A hiding popup already lets the pointer through to what it uncovers.
-    d->raycastTarget = modal && state() != ViewState::Hiding;
+    // A hiding popup takes no press itself but still shields what it uncovers until it is gone:
+    // a press in its last frames must not land on the screen beneath.
+    d->raycastTarget = modal;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Popup: a View made by PopupManager from a named template. Modal popups
-// darken the screen behind them and swallow every press beneath. After its
+// darken the screen behind them and swallow every press beneath, also while
+// they hide. After its
 // hide animation a popup reports closed and, unless told to stay, destroys
 // itself; one told to stay can be shown again and behaves as new. Back goes to
 // the topmost modal popup (PopupManager::HandleBack).

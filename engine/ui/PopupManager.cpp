@@ -18,7 +18,10 @@ struct State {
   std::unordered_map<std::string, Scene::TemplateFactory> templates;
   Ref<GameObject> root;
   int sortingOrder = 1000;
+  std::vector<std::pair<int, std::function<bool()>>> backHandlers;
 };
+// Never reset: an id handed out before a reset must not remove a handler added after it.
+int g_nextBackHandler = 0;
 
 State& S() {
   static State s;
@@ -113,13 +116,40 @@ std::vector<Popup*> PopupManager::VisiblePopups() {
   return out;
 }
 
+std::vector<Popup*> PopupManager::PopupsOnScreen() {
+  std::vector<Popup*> out;
+  GameObject* r = S().root.get();
+  if (!r) return out;
+  for (Transform* h : r->transform().children())
+    for (Transform* c : h->children())
+      if (auto* p = c->gameObject().GetComponent<Popup>();
+          p && !p->IsMarkedForDestroy() && (p->IsVisible() || p->state() == ViewState::Hiding))
+        out.push_back(p);
+  return out;
+}
+
 bool PopupManager::IsModalOpen() {
   for (Popup* p : VisiblePopups())
     if (p->modal) return true;
   return false;
 }
 
+int PopupManager::AddBackHandler(std::function<bool()> handler) {
+  auto& s = S();
+  s.backHandlers.emplace_back(++g_nextBackHandler, std::move(handler));
+  return g_nextBackHandler;
+}
+
+void PopupManager::RemoveBackHandler(int id) {
+  auto& h = S().backHandlers;
+  std::erase_if(h, [id](const auto& e) { return e.first == id; });
+}
+
 bool PopupManager::HandleBack() {
+  // Copied: a handler may add or remove handlers.
+  auto handlers = S().backHandlers;
+  for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
+    if (it->second && it->second()) return true;
   std::vector<Popup*> visible = VisiblePopups();
   for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
     if (!(*it)->modal) continue; // a toast lets Back through to what it floats over

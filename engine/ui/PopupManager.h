@@ -13,6 +13,7 @@
 //   auto* popup = engine::PopupManager::Create("CommonPopup");
 //   popup->GetComponent<CommonPopup>()->...; popup->Show();
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,11 +36,19 @@ public:
   static Popup* Create(std::string_view name);
   /// Popups shown or showing, bottom to top.
   static std::vector<Popup*> VisiblePopups();
+  /// Popups on the screen in any way, hiding ones included, bottom to top: a hiding modal
+  /// popup still takes every press until it is gone.
+  static std::vector<Popup*> PopupsOnScreen();
   /// True while a modal popup is visible.
   static bool IsModalOpen();
-  /// Delivers Back (Escape, the phone's back button) to the topmost shown or showing modal
-  /// popup; false, and nothing happens, when there is none.
+  /// Delivers Back (Escape, the phone's back button): first to the screens drawn over the popups
+  /// (the newest handler first; one answering true takes it), then to the topmost shown or
+  /// showing modal popup; false, and nothing happens, when none takes it.
   static bool HandleBack();
+  /// A screen over the popups (a full-screen ad, a system dialog) that answers Back while it
+  /// shows: `handler` returns true when it took Back. Returns an id for RemoveBackHandler.
+  static int AddBackHandler(std::function<bool()> handler);
+  static void RemoveBackHandler(int id);
   /// The popup canvas's object (made on first use in the current scene).
   static GameObject& Root();
   /// sortingOrder of the popup canvas (default 1000).

@@ -103,6 +103,14 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
   dragging_ = false;
 }
 
+void ScrollRect::OnScroll(const PointerEventData& e) {
+  // A turn away from the user brings the top of the list back; the range holds the wheel (it has
+  // no finger to spring back from).
+  if (dragging_) return;
+  SetScrollOffset({offset_.x + e.scrollDelta.x * scrollSensitivity,
+                   offset_.y - e.scrollDelta.y * scrollSensitivity});
+}
+
 void ScrollRect::LateUpdate() {
   float dt = Time::deltaTime();
   if (dt <= 0) return;

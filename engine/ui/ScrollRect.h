@@ -19,7 +19,8 @@ class ScrollRect : public Component,
                    public IPointerDownHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
   /// The moving child; its top edge starts at the viewport's top.
   Ref<RectTransform> content;
@@ -31,6 +32,8 @@ public:
   bool inertia = true;
   /// Fraction of the velocity kept after one second of coasting.
   float decelerationRate = 0.135f;
+  /// Canvas units one wheel notch scrolls.
+  float scrollSensitivity = 160;
 
   /// Content offset from its rest position, canvas units (y grows as the content moves up).
   Vec2 scrollOffset() const { return offset_; }
@@ -51,6 +54,7 @@ public:
   void OnBeginDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
   void OnEndDrag(const PointerEventData& e) override;
+  void OnScroll(const PointerEventData& e) override;
   void Awake() override;
   void LateUpdate() override;
 

@@ -18,6 +18,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/View.h"
 #include "engine/ui/internal/UiDrawContext.h"
 
@@ -76,6 +77,10 @@ GameObject* RaycastNode(GameObject& go, Vec2 p, float scale, Vec2 translate) {
   if (!inside) return nullptr;
   for (Graphic* gr : go.GetComponents<Graphic>())
     if (Live(*gr) && gr->raycastTarget) return &go;
+  // A scroll view takes the presses that fall through its content (pictures, labels, gaps): a
+  // finger anywhere in a list drags it.
+  for (ScrollRect* sr : go.GetComponents<ScrollRect>())
+    if (Live(*sr)) return &go;
   return nullptr;
 }
 

@@ -82,8 +82,11 @@ void View::Show() {
 void View::Hide() {
   if (stateKnown_ && (state_ == ViewState::Hidden || state_ == ViewState::Hiding)) return;
   float from = stateKnown_ ? amount_ : 1.0f;
+  const bool wasVisible = stateKnown_ && IsVisible();
   stateKnown_ = true;
   state_ = ViewState::Hiding;
+  if (wasVisible) hideStarted_.OnNext(Unit{});
+  if (state_ != ViewState::Hiding) return; // a listener showed it again
   // An inactive view never gets the frames to animate: it is hidden already.
   if (hideTransition == ViewTransition::None || hideDuration <= 0 ||
       !gameObject().activeInHierarchy()) {
@@ -105,8 +108,11 @@ void View::ShowImmediately() {
 
 void View::HideImmediately() {
   if (stateKnown_ && state_ == ViewState::Hidden) return;
+  const bool wasVisible = stateKnown_ && IsVisible();
   stateKnown_ = true;
   state_ = ViewState::Hiding;
+  if (wasVisible) hideStarted_.OnNext(Unit{});
+  if (state_ != ViewState::Hiding) return; // a listener showed it again
   Apply(hideTransition, 0);
   Finish();
 }

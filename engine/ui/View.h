@@ -62,6 +62,9 @@ public:
 
   /// Once per finished show animation.
   Observable<Unit> OnShownAsObservable() const { return shown_.AsObservable(); }
+  /// Once per hide, as it starts (Hide or HideImmediately on a visible view): what closing the
+  /// view decides takes effect here, not when the animation ends.
+  Observable<Unit> OnHideStartedAsObservable() const { return hideStarted_.AsObservable(); }
   /// Once per finished hide, after the object has been deactivated.
   Observable<Unit> OnHiddenAsObservable() const { return hidden_.AsObservable(); }
 
@@ -92,7 +95,7 @@ private:
   float scale_ = 1;
   float amount_ = 0; // 0 hidden .. 1 shown
   bool stateKnown_ = false;
-  Subject<Unit> shown_, hidden_;
+  Subject<Unit> shown_, hidden_, hideStarted_;
 };
 
 class ViewManager {

@@ -113,9 +113,9 @@ TEST(Localization, RegionCountryAndUiTermsExist) {
   }
   EXPECT_EQ(Str(ja["Short/Japan/Yamagata"]), "山形");
   EXPECT_EQ(Str(en["Short/USA/California"]), "CA");
-  for (const char* term : {"ConfirmBuy", "NotEnoughCoins", "Start", "Restart", "Best", "Shop",
-                           "Collection", "Settings", "Vibration", "Yes", "No", "Close", "Buy",
-                           "Equip", "Equipped", "SelectCountry", "New"})
+  for (const char* term : {"ConfirmBuy", "ConfirmBuyItem", "NotEnoughCoins", "Start", "Restart",
+                           "Best", "Shop", "Collection", "Settings", "Vibration", "Yes", "No",
+                           "Close", "Buy", "Equip", "Equipped", "SelectCountry", "New"})
     EXPECT_TRUE(en.contains(term)) << term;
   EXPECT_EQ(Str(ja["Japan/Tokyo"]), "東京都");
   EXPECT_EQ(Str(zh["USA/Nebraska"]), "内布拉斯加州");

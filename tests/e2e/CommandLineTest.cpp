@@ -112,6 +112,32 @@ TEST_F(GameRun, ABotRunCountsItsInterstitialsAndEveryLineCarriesItsCredit) {
   EXPECT_EQ(reviews, 1) << "the third game over asks for a review, once";
 }
 
+// A player's run names no ad option: no stand-in ad network or review service, so the ad
+// controller meets a device with no ad (its failed load, then "not ready" at every attempt) and
+// nothing full-screen or banner ever shows; the review the run asks for is never made.
+TEST_F(GameRun, APlayersRunShowsNoAdAndNoBanner) {
+  const Result bot = RunZavik("--headless --autoplay 12 --seed 1 --data-dir " + dir.string());
+  ASSERT_EQ(bot.status, 0);
+  EXPECT_NE(bot.out.find(" interstitials=0\n"), std::string::npos) << bot.out;
+  std::ifstream log(dir / "zavik.log");
+  std::string line;
+  int failedLoads = 0, notReady = 0, shown = 0;
+  while (std::getline(log, line)) {
+    failedLoads +=
+        line.find("interstitial ad failed to load an ad with error : ") != std::string::npos;
+    notReady += line.find("Interstitial ad is not ready yet.") != std::string::npos;
+    shown += line.find("Showing interstitial ad.") != std::string::npos;
+  }
+  EXPECT_EQ(failedLoads, 1);
+  EXPECT_GE(notReady, 1) << "attempts were made and found no ad";
+  EXPECT_EQ(shown, 0);
+  // --review-ask alone has no review service to ask: a clear error.
+  EXPECT_EQ(RunZavik("--headless --frames 1 --review-ask --data-dir " + dir.string()).status, 2);
+  EXPECT_EQ(
+      RunZavik("--headless --frames 1 --ads local --review-ask --data-dir " + dir.string()).status,
+      0);
+}
+
 TEST_F(GameRun, TheSameSeedAndTouchesPlayTheSameGame) {
   std::vector<int> regions[3];
   int counts[3];

@@ -8,7 +8,9 @@
 #include "ads/AdSdkController.h"
 #include "ads/InAppReviewHelper.h"
 #include "data/SaveDataKeys.h"
+#include "engine/platform/PlatformEvent.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/ui/DebugPanel.h"
 #include "tests/e2e/GameRun.h"
@@ -81,6 +83,40 @@ TEST_F(GameRun, ReviewResetAsksAtTheNextGameOverAndTheReadoutNamesThePhysicsStep
   EXPECT_NE(readout->find("physics"), std::string::npos) << *readout;
   EXPECT_FALSE(DebugPanel::Use("Frame/Time")) << "a read-only line cannot be used";
   EXPECT_FALSE(DebugPanel::Use("No/Such option"));
+}
+
+// The panel drawn over the game takes the presses on it, a finger's as much as the mouse's: a
+// drag that starts on it does not move the held piece, while the same drag beside it does.
+TEST_F(GameRun, ADragOnTheDebugPanelStaysWithThePanel) {
+  setenv("ZAVIK_MSAA", "0", 0);
+  launchWidth = 360;
+  launchHeight = 640;
+  Launch(1, std::nullopt, engine::GraphicsMode::Offscreen);
+  DebugPanel::SetVisible(true);
+  StartGame();
+  Frames(2);
+  const engine::Vec2 inside{60, 60}, beside{60, 560};
+  ASSERT_TRUE(DebugPanel::Covers(inside)) << "the panel sits at the top left";
+  ASSERT_FALSE(DebugPanel::Covers(beside));
+  using E = engine::PlatformEvent;
+  auto fingerDrag = [&](engine::Vec2 from) {
+    const float x0 = Piece()->transform().position().x;
+    rt->device().InjectEvent(E::PointerDownAt(from, 3, engine::PointerSource::Touch));
+    Frames(1);
+    for (int i = 1; i <= 4; ++i) {
+      rt->device().InjectEvent(E::PointerMoveTo(from + engine::Vec2{40.0f * i, 0}, true, 3,
+                                                engine::PointerSource::Touch));
+      Frames(1);
+    }
+    const float moved = Piece()->transform().position().x - x0;
+    rt->device().InjectEvent(
+        E::PointerUpAt(from + engine::Vec2{160, 0}, 3, engine::PointerSource::Touch));
+    Frames(1);
+    return moved;
+  };
+  EXPECT_EQ(fingerDrag(inside), 0) << "the drag on the panel reached the piece";
+  EXPECT_EQ(State(), int(States::Input)) << "nor did its release drop it";
+  EXPECT_GT(fingerDrag(beside), 0.1f) << "a drag beside the panel moves the piece";
 }
 
 } // namespace Zavik::Test

@@ -3,14 +3,19 @@
 // the pause they hold on the game, Back, and a stored country the catalogue
 // does not know.
 
+#include "data/CoinRepository.h"
+#include "data/User.h"
 #include "engine/core/Log.h"
 #include "engine/l10n/Localization.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/TextMesh3D.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupManager.h"
 #include "engine/ui/RectTransform.h"
 #include "feedback/VibrationManager.h"
+#include "shop/ShopItemRow.h"
+#include "shop/ShopPopup.h"
 #include "tests/e2e/GameRun.h"
 #include "ui/dialogs/CommonPopup.h"
 #include "ui/dialogs/CountrySelectPopup.h"
@@ -151,6 +156,45 @@ TEST_F(Dialogs, CountryDialogPublishesOnlyTheLastMarkOnceWhenItGoesAway) {
   EXPECT_EQ(Piece()->StateSetting().Country, Country::China);
 }
 
+TEST_F(Dialogs, TheCountryChosenAppliesAtCloseAndTheHidingDialogShieldsTheStartButton) {
+  // Start pressed in each frame of the dialog's hide: none of the presses reaches the button,
+  // the choice has applied already, and the game played afterwards is Japan's alone, its best
+  // stored under Japan.
+  for (int pressAt : {0, 1, 3, 6, 9}) {
+    SCOPED_TRACE(pressAt);
+    Close();
+    Launch();
+    closedWith.clear();
+    auto* dialog = OpenCountryDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (auto& cell : dialog->countrySelectCells)
+      if (cell->gameObject().activeSelf() && cell->Country() == Country::Japan)
+        TapButton(cell->mainButton);
+    engine::Ref<engine::Popup> popup = dialog->popup;
+    TapButton(dialog->buttonClose);
+    EXPECT_EQ(closedWith, std::vector<Country>{Country::Japan}) << "applied as it closes";
+    EXPECT_EQ(W().mapPieceManager->CurrentCountrySetting().Value()->Country, Country::Japan);
+    Frames(pressAt);
+    ASSERT_TRUE(popup) << "still hiding";
+    TapButton(S().startButton);
+    EXPECT_EQ(State(), int(States::Title)) << "the hiding dialog took the press";
+    ASSERT_GE(RunUntil([&] { return !popup; }, 60), 0);
+    std::vector<Country> spawned;
+    auto sub = MapPiece::OnSpawnEvent::ReceiveGlobal([&](MapPiece::OnSpawnEvent& e) {
+      spawned.push_back(e.MapPiece()->StateSetting().Country);
+    });
+    StartGame();
+    LandAt(0);
+    PushOff();
+    sub->Dispose();
+    ASSERT_FALSE(spawned.empty());
+    for (Country c : spawned) EXPECT_EQ(c, Country::Japan);
+    EXPECT_EQ(closedWith, std::vector<Country>{Country::Japan}) << "published once";
+    EXPECT_GT(User::GetBestScore(Country::Japan), 0);
+    EXPECT_EQ(User::GetBestScore(Country::USA), 0);
+  }
+}
+
 TEST_F(Dialogs, CountryDialogTornDownWithTheGamePublishesNothing) {
   Launch();
   ASSERT_NE(OpenCountryDialog(), nullptr);
@@ -280,6 +324,52 @@ TEST_F(Dialogs, OpenSettingsHoldTheCameraClimb) {
   EXPECT_GT(W().camera->transform().position().y, camY);
 }
 
+TEST_F(Dialogs, BackClosesTheTopmostDialogOfEveryKindAndOnlyThatOne) {
+  enum class Opened { Book, Country, Shop, Settings, ShopAndQuestion };
+  for (Opened o :
+       {Opened::Book, Opened::Country, Opened::Shop, Opened::Settings, Opened::ShopAndQuestion}) {
+    SCOPED_TRACE(int(o));
+    Close();
+    Launch();
+    WaitForFooter();
+    switch (o) {
+    case Opened::Book:
+      TapButton(S().collectionButton);
+      break;
+    case Opened::Country:
+      TapButton(S().countryButton);
+      break;
+    case Opened::Shop:
+    case Opened::ShopAndQuestion:
+      CoinRepository().SetCoin(500);
+      Frames(1);
+      TapButton(S().shopButton);
+      break;
+    case Opened::Settings:
+      StartGame();
+      TapButton(S().settingButton);
+      break;
+    }
+    Settle();
+    if (o == Opened::ShopAndQuestion) {
+      // The second article is affordable: its cell asks the question.
+      auto* shop = TopDialog<ShopPopup>();
+      ASSERT_NE(shop, nullptr);
+      engine::GameObject* row = shop->loopListView->ShownItem(0);
+      ASSERT_NE(row, nullptr);
+      TapObject(row->GetComponent<ShopItemRow>()->ShopItemList()[1]->gameObject());
+      Settle();
+      ASSERT_NE(TopDialog<CommonPopup>(), nullptr);
+    }
+    const size_t open = engine::PopupManager::VisiblePopups().size();
+    ASSERT_GE(open, 1u);
+    PressBack();
+    Settle();
+    EXPECT_EQ(engine::PopupManager::VisiblePopups().size(), open - 1);
+    if (o == Opened::ShopAndQuestion) EXPECT_NE(TopDialog<ShopPopup>(), nullptr);
+  }
+}
+
 TEST_F(Dialogs, BackWithoutADialogDoesNothingOnAnyScreen) {
   Launch();
   Frames(30);
@@ -334,6 +424,18 @@ TEST_F(Dialogs, UnknownStoredCountryPlaysUsaInMemoryUntilThePlayerChooses) {
 TEST_F(Dialogs, LanguageChoiceRelabelsEveryScreenAtOnceAndIsStored) {
   Launch();
   StartGame();
+  // Two pieces stacked, named in English.
+  LandAt(0);
+  LandAt(0);
+  auto flat = [](std::string t) {
+    std::erase_if(t, [](char c) { return c == '\n' || c == ' '; });
+    return t;
+  };
+  std::vector<MapPiece*> stacked;
+  for (const auto& p : W().mapPieceManager->PieceList())
+    if (p && p.get() != Piece() && p->TextName() && p->TextName()->text != "?")
+      stacked.push_back(p.get());
+  ASSERT_GE(stacked.size(), 1u);
   TapButton(S().settingButton);
   auto* setting = TopDialog<SettingPopup>();
   ASSERT_NE(setting, nullptr);
@@ -347,6 +449,15 @@ TEST_F(Dialogs, LanguageChoiceRelabelsEveryScreenAtOnceAndIsStored) {
   };
   EXPECT_EQ(label(S().startButton), "スタート") << "the footer, hidden during play";
   EXPECT_EQ(label(S().rotateButton), "回転");
+  // The pieces already stacked are relabelled in the new language: the name, or its short form
+  // where the name does not fit the piece.
+  for (MapPiece* p : stacked) {
+    const auto& s = p->StateSetting();
+    const std::string ja = MapPiece::GetName(s.Country, s.StateNameKey());
+    const std::string jaShort = MapPiece::GetShortName(s.Country, s.StateNameKey());
+    const std::string shown = flat(p->TextName()->text);
+    EXPECT_TRUE(shown == flat(ja) || shown == flat(jaShort)) << p->ToString() << " " << shown;
+  }
   EXPECT_EQ(setting->vibrationToggle->transform()
                 .parent()
                 ->gameObject()

@@ -2,8 +2,13 @@
 // the stored counts, the result screen, the coin credit and its durability,
 // the restart, and the two races around them.
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <vector>
 
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/PendingReward.h"
 #include "tests/e2e/GameRun.h"
 #include "ui/UiInplay.h"
@@ -128,6 +133,49 @@ TEST_F(GameRun, TheRewardOfAKilledGameIsCreditedOnceAtTheNextStart) {
     EXPECT_EQ(Coins(), 2) << "start " << start;
     EXPECT_EQ(PendingReward::Pending(), 0);
     Close();
+  }
+}
+
+} // namespace Zavik::Test
+
+namespace Zavik::Test {
+
+// A piece that fell off, frozen by the game-over area just below the ground's edge, is out of
+// sight on the result screen: nothing of it peeks out under the footer's buttons, to the right
+// or to the left.
+TEST_F(GameRun, AFallenPieceDoesNotPeekOutUnderTheResultScreensButtons) {
+  for (float side : {7.0f, -7.0f}) {
+    SCOPED_TRACE(side);
+    Close();
+    Launch();
+    StartGame();
+    LandAt(0);
+    MapPiece* fallen = Piece();
+    ASSERT_NE(fallen, nullptr);
+    engine::Ref<MapPiece> fell(fallen);
+    Drag(0, side);
+    ASSERT_GE(RunUntilState(States::GameOver), 0);
+    WaitForFooter();
+    ASSERT_TRUE(fell);
+    EXPECT_FALSE(fell->meshRenderer->enabled()) << "the fallen piece is not drawn";
+    // Every piece still drawn stays clear of the footer's buttons on the screen.
+    const std::vector<engine::Rect> buttons = {
+        engine::GetRectTransform(S().startButton->gameObject()).ScreenRect(),
+        engine::GetRectTransform(S().shopButton->gameObject()).ScreenRect(),
+        engine::GetRectTransform(S().collectionButton->gameObject()).ScreenRect()};
+    for (const auto& p : W().mapPieceManager->PieceList()) {
+      if (!p || !p->meshRenderer || !p->meshRenderer->enabled()) continue;
+      const engine::Bounds b = p->meshRenderer->bounds();
+      const engine::Vec2 lo = TestSupport::ScreenPoint(*W().camera, {b.min().x, b.min().y, 0});
+      const engine::Vec2 hi = TestSupport::ScreenPoint(*W().camera, {b.max().x, b.max().y, 0});
+      const engine::Rect r{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x),
+                           std::fabs(hi.y - lo.y)};
+      for (const engine::Rect& button : buttons) {
+        const bool apart = r.xMax() < button.xMin() || button.xMax() < r.xMin() ||
+                           r.yMax() < button.yMin() || button.yMax() < r.yMin();
+        EXPECT_TRUE(apart) << p->ToString();
+      }
+    }
   }
 }
 

@@ -49,6 +49,8 @@ protected:
   std::optional<App::GameScene> game;
   std::deque<TestSupport::TempFolder> folders;
   TestSupport::Driver drive{[this](int n) { rt->Run(n); }};
+  /// The screen size of the next Launch (0: the mode's default).
+  int launchWidth = 0, launchHeight = 0;
 
   void TearDown() override { Close(); }
 
@@ -64,6 +66,8 @@ protected:
     o.assetsDir = ZAVIK_SOURCE_DIR "/assets";
     o.lang = "en";
     o.seed = seed;
+    o.width = launchWidth;
+    o.height = launchHeight;
     rt = engine::Runtime::Create(o);
     ASSERT_TRUE(rt);
     std::string error;

@@ -9,6 +9,7 @@
 #include "engine/l10n/Localization.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupManager.h"
+#include "engine/ui/Text.h"
 #include "game/Ground.h"
 #include "game/GroundManager.h"
 #include "shop/ShopButton.h"
@@ -81,8 +82,10 @@ protected:
     CommonPopup* dialog = Confirmation();
     ASSERT_NE(dialog, nullptr);
     Settle();
+    engine::Ref<engine::Popup> question = dialog->popup;
     TapButton(yes ? dialog->buttonYes : dialog->buttonNo);
-    Frames(2);
+    // A hiding dialog still shields the shop: the next press waits until it is gone.
+    ASSERT_GE(RunUntil([&] { return !question; }, 60), 0);
   }
   static int Balance() { return CoinRepository().GetCoin().Value(); }
   static int Equipped() { return UserRepository().GetUser()->CurrentGroundId().Value(); }
@@ -115,7 +118,7 @@ TEST_F(Shop, BuyingWithExactlyThePriceLeavesNothingAndEquipsTheGround) {
   EXPECT_EQ(Cell(*shop, 1)->_canBuyText->text(), "30");
   TapCell(*shop, 1);
   ASSERT_NE(Confirmation(), nullptr);
-  EXPECT_EQ(Confirmation()->textBody->text(), engine::Localization::Translate("ConfirmBuy"));
+  EXPECT_EQ(Confirmation()->textBody->text(), "Buy Stone for 30 coins?");
   Answer(true);
   EXPECT_EQ(bought, std::vector<int>{10002});
   EXPECT_EQ(Balance(), 0);
@@ -315,6 +318,71 @@ TEST_F(Shop, PressingAnAffordableCellAgainWhileTheQuestionWaitsChargesOnce) {
   EXPECT_EQ(Balance(), 70);
   EXPECT_EQ(Coins(), 70);
   EXPECT_EQ(StoredOwned(), (std::vector<int32_t>{10001, 10002}));
+}
+
+TEST_F(Shop, AHidingShopShieldsTheScreenAndAnswersNoneOfTheNextShopsCells) {
+  LaunchWith(100);
+  ShopPopup* first = OpenShop();
+  ASSERT_NE(first, nullptr);
+  engine::Ref<engine::Popup> firstPopup = first->uiPopup;
+  TapButton(first->closeButton);
+  // The shop button pressed within the hide: the hiding shop takes the press.
+  Frames(2);
+  ASSERT_TRUE(firstPopup);
+  TapButton(S().shopButton);
+  EXPECT_EQ(Top(), nullptr) << "no second shop opened through the hiding one";
+  // A second shop opened all the same in those frames (from code, as a second finger could):
+  // one tap on its cell asks one question.
+  ShopPopup* second = ShopPopup::Open();
+  ASSERT_NE(second, nullptr);
+  Frames(1);
+  ASSERT_TRUE(firstPopup) << "the first shop is still hiding";
+  ShopItem* cell = Cell(*second, 1);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->_btn->Click());
+  Frames(1);
+  int questions = 0;
+  for (engine::Popup* p : engine::PopupManager::VisiblePopups())
+    questions += p->GetComponent<CommonPopup>() != nullptr;
+  EXPECT_EQ(questions, 1);
+  EXPECT_FALSE(first->IsBuying());
+  EXPECT_TRUE(second->IsBuying());
+  Answer(true);
+  EXPECT_EQ(bought, std::vector<int>{10002});
+}
+
+TEST_F(Shop, AnOwnedGroundReadsOwnedAndTheQuestionNamesTheGroundAndItsPrice) {
+  LaunchWith(100, {10002});
+  // Stone equipped: Meadow, the free ground, is owned and not equipped.
+  UserRepository().EquipGround(2);
+  Frames(1);
+  ShopPopup* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  ShopItem* meadow = Cell(*shop, 0);
+  ASSERT_NE(meadow, nullptr);
+  ASSERT_EQ(meadow->State(), CellState::OwnedNotSelected);
+  EXPECT_TRUE(meadow->_ownedView->activeInHierarchy());
+  EXPECT_EQ(meadow->_ownedText->term(), "Owned");
+  EXPECT_EQ(meadow->_ownedView->GetComponent<engine::Text>()->text(),
+            engine::Localization::Translate("Owned"));
+  // Wood (the third article, 60 coins) asks by name and price, in each language.
+  struct Case {
+    const char* lang;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{"en", "Buy Wood for 60 coins?"}, Case{"ja", "木の台を60コインで購入しますか？"},
+        Case{"zh", "要以60金币购买木台吗？"}}) {
+    SCOPED_TRACE(c.lang);
+    engine::Localization::SetLanguage(c.lang);
+    Frames(1);
+    TapCell(*shop, 2);
+    CommonPopup* question = Confirmation();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->textBody->text(), c.text);
+    Answer(false);
+  }
+  engine::Localization::SetLanguage("en");
 }
 
 TEST_F(Shop, TheGroundBoughtLiesUnderTheNextGame) {

@@ -62,9 +62,9 @@ TEST_F(TourAndFullRun, TheTourWritesItsPicturesAndLeavesThePlayersStoreAlone) {
     std::FILE* f = std::fopen((out / "title.png").c_str(), "w");
     std::fclose(f);
   }
-  const Exit r =
-      RunZavik("--offscreen --size 270x480 --seed 1 --country Japan --tour " + out.string(),
-               "HOME=" + home.string() + " XDG_DATA_HOME=" + home.string() + " ZAVIK_MSAA=0");
+  const Exit r = RunZavik(
+      "--offscreen --size 270x480 --seed 1 --country Japan --ads local --tour " + out.string(),
+      "HOME=" + home.string() + " XDG_DATA_HOME=" + home.string() + " ZAVIK_MSAA=0");
   ASSERT_EQ(r.status, 0);
   std::vector<std::string> expected = {
       "title.png",   "stack.png",    "result.png",       "shop.png",   "confirm.png",
@@ -97,8 +97,10 @@ TEST_F(TourAndFullRun, AFullRunVisitsTheBookTheCountriesAndTheSettingsBetweenGam
     else if (l.rfind("autoplay ", 0) != 0 && l.rfind("shop ", 0) != 0) // the shop's: its own test
       extras.push_back(l + " after game " + std::to_string(countries.size()));
   }
+  // Each book visit scrolls the whole book through: every region's cell is seen.
   const std::vector<std::string> wantExtras = {
-      "country Japan after game 4", "vibration off after game 5", "country China after game 8",
+      "book seen=50/50 after game 3", "country Japan after game 4", "vibration off after game 5",
+      "book seen=47/47 after game 6", "country China after game 8", "book seen=34/34 after game 9",
       "vibration on after game 10"};
   EXPECT_EQ(extras, wantExtras);
   const std::vector<std::string> wantCountries = {"USA",   "USA",   "USA",   "USA",

@@ -188,4 +188,33 @@ TEST(SdlEventTranslation, KeysTheEngineNames) {
   EXPECT_TRUE(out.repeat);
 }
 
+TEST(SdlEventTranslation, TheWheelTurnsOverTheMouseInPixelsAndFlippedWheelsAgree) {
+  struct Case {
+    Uint32 direction;
+    float preciseY;
+    float notches;
+  };
+  for (const Case& c :
+       {Case{SDL_MOUSEWHEEL_NORMAL, -2.5f, -2.5f}, Case{SDL_MOUSEWHEEL_FLIPPED, -1.0f, 1.0f}}) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.direction = c.direction;
+    e.wheel.preciseY = c.preciseY;
+    e.wheel.y = int(c.preciseY);
+    e.wheel.mouseX = 100;
+    e.wheel.mouseY = 200;
+    PlatformEvent out;
+    ASSERT_TRUE(TranslateSdlEvent(e, kWindow, out));
+    EXPECT_EQ(out.type, PlatformEventType::Wheel);
+    EXPECT_EQ(out.position, (Vec2{200, 400})) << "points to pixels";
+    EXPECT_FLOAT_EQ(out.wheel.y, c.notches);
+  }
+  // A touch screen's copy of a finger is not a wheel.
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.which = SDL_TOUCH_MOUSEID;
+  PlatformEvent out;
+  EXPECT_FALSE(TranslateSdlEvent(e, kWindow, out));
+}
+
 } // namespace

@@ -25,7 +25,7 @@ TEST(ProcessState, ResetAllForgetsWhatTheUiAndInputWereToldBefore) {
   DebugPanel::SetVisible(true);
   PointerInput::SetDragThreshold(40);
   PointerInput::SetDpiScale(3);
-  PointerInput::SetOverlayCapture([] { return true; });
+  PointerInput::SetOverlayCapture([](Vec2, bool) { return true; });
   Localization::LoadFromString("ja", R"({"Buy": "購入"})");
   Localization::SetLanguage("ja");
   Screen::Set(540, 960, 2);

@@ -2,6 +2,7 @@
 // game: presses through injected pointer events, the result timeline, the
 // coin burst and flight, and the coin counter.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -301,4 +302,61 @@ TEST_F(ScreensTest, SettingsButtonOpensAFreshDialogEachTime) {
 }
 
 } // namespace
+} // namespace screenstest
+
+namespace screenstest {
+
+// Relative luminance of an sRGB colour (0 black .. 1 white).
+float Luminance(Color c) {
+  auto lin = [](float v) {
+    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float Contrast(Color a, Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+Color Over(Color top, Color under) {
+  return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+          top.b * top.a + under.b * (1 - top.a), 1};
+}
+
+// The title's hint lies over the demo stack's pieces, dark and light: its letters keep their
+// contrast over whatever is beneath, on every shape and in every language, and stay whole
+// inside their backing, clear of the footer.
+TEST_F(ScreensTest, TheTitleHintReadsOverAnythingOnEveryShapeAndLanguage) {
+  GameObject* hintObject = nullptr;
+  for (Text* t : screens.uiTitle->gameObject().GetComponentsInChildren<Text>())
+    if (t->gameObject().name() == "HowToPlay") hintObject = &t->gameObject();
+  ASSERT_NE(hintObject, nullptr);
+  Text& hint = *hintObject->GetComponent<Text>();
+  Image* backing = hint.transform().parent()->gameObject().GetComponent<Image>();
+  ASSERT_NE(backing, nullptr) << "the hint has a backing of its own";
+  for (Color beneath :
+       {Color(1, 1, 1, 1), Color(0, 0, 0, 1), Color::Hex(0xE8C547), Color::Hex(0x3A6EA5)}) {
+    const float c = Contrast(hint.color(), Over(backing->color(), beneath));
+    EXPECT_GE(c, 4.5f) << "over " << beneath.r << "," << beneath.g << "," << beneath.b;
+  }
+  for (const char* lang : {"en", "ja", "zh"}) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2400}, std::pair{1536, 2048},
+                        std::pair{720, 1280}}) {
+      SCOPED_TRACE(std::string(lang) + " " + std::to_string(w) + "x" + std::to_string(h));
+      Localization::SetLanguage(lang);
+      Screen::Set(w, h);
+      Frames(2);
+      EXPECT_FALSE(hint.text().empty());
+      const Rect text = GetRectTransform(*hintObject).ScreenRect();
+      const Rect back = GetRectTransform(backing->gameObject()).ScreenRect();
+      EXPECT_TRUE(text.xMin() >= back.xMin() && text.xMax() <= back.xMax() &&
+                  text.yMin() >= back.yMin() && text.yMax() <= back.yMax());
+      EXPECT_TRUE(back.xMin() >= 0 && back.xMax() <= float(w));
+      const Rect start = GetRectTransform(screens.startButton->gameObject()).ScreenRect();
+      EXPECT_LT(back.yMax(), start.yMin()) << "the hint sits above the footer's buttons";
+    }
+  }
+  Localization::SetLanguage("en");
+  Screen::Set(1080, 1920);
+}
+
 } // namespace screenstest

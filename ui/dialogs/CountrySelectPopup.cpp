@@ -74,10 +74,11 @@ void CountrySelectPopup::Start() {
     subscriptions.Add(buttonClose->OnClickAsObservable().Subscribe([this](const engine::Unit&) {
       if (popup) popup->Hide();
     }));
-  // The dialog's own closing (its close button, Back, the backdrop) ends in the popup's closed
-  // signal; being destroyed with the scene or at quit does not, and so publishes nothing.
+  // The dialog's own closing (its close button, Back, the backdrop) starts the popup's hide, and
+  // the choice takes effect then, not when the animation ends: a Start pressed in the hide's
+  // frames plays the chosen country. Being destroyed with the scene or at quit publishes nothing.
   if (popup)
-    subscriptions.Add(popup->OnClosedAsObservable().Subscribe([this](const engine::Unit&) {
+    subscriptions.Add(popup->OnHideStartedAsObservable().Subscribe([this](const engine::Unit&) {
       if (published) return;
       published = true;
       OnClosedMessage::Instance(selectingCountry).PublishGlobal();

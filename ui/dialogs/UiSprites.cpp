@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -65,11 +66,38 @@ engine::SpritePtr UiSprites::TurnArrow() {
     return Draw(128, [](float u, float v) {
       float r = std::sqrt(u * u + v * v);
       float a = std::atan2(v, u); // -pi..pi, 0 on +x
-      // The ring leaves a gap at the upper right; its end at the gap carries the arrow head,
-      // pointing down: the way a clockwise turn goes on the right-hand side.
-      bool ring = r > 0.50f && r < 0.78f && !(a > 0.12f && a < 1.35f);
-      bool head = InTriangle(u, v, {0.34f, 0.10f}, {0.96f, 0.10f}, {0.65f, -0.26f});
+      // The ring leaves a gap at the upper right. Its top end carries the arrow head, pointing
+      // right into the gap: read from the tail round the left and the bottom, the ring turns
+      // clockwise, as the turn button turns the piece.
+      bool ring = r > 0.50f && r < 0.78f && !(a > 0.05f && a < 1.40f);
+      bool head = InTriangle(u, v, {0.10f, 0.30f}, {0.10f, 0.98f}, {0.50f, 0.64f});
       return ring || head;
+    });
+  });
+}
+
+engine::SpritePtr UiSprites::Star() {
+  return engine::SpriteCache::GetOrMake("@star", [] {
+    return Draw(128, [](float u, float v) {
+      // Inside when the point is within the star's radius at its angle: ten corners alternating
+      // between the outer and the inner radius, the first straight up.
+      const float r = std::sqrt(u * u + v * v);
+      const float k = 2 * std::numbers::pi_v<float> / 10;
+      float a = std::atan2(u, v); // 0 straight up
+      if (a < 0) a += 2 * std::numbers::pi_v<float>;
+      const int i = int(a / k);
+      constexpr float kOuter = 0.95f, kInner = 0.40f;
+      const float from = i % 2 == 0 ? kOuter : kInner, to = i % 2 == 0 ? kInner : kOuter;
+      // The edge between two corners, as a radius at this angle (a straight line, not an arc).
+      const float a0 = float(i) * k, a1 = a0 + k;
+      const engine::Vec2 p0{from * std::sin(a0), from * std::cos(a0)};
+      const engine::Vec2 p1{to * std::sin(a1), to * std::cos(a1)};
+      const engine::Vec2 dir{std::sin(a), std::cos(a)};
+      // Ray from the centre along dir meets the segment p0-p1 at distance d.
+      const engine::Vec2 e{p1.x - p0.x, p1.y - p0.y};
+      const float den = dir.x * e.y - dir.y * e.x;
+      const float d = den != 0 ? (p0.x * e.y - p0.y * e.x) / den : from;
+      return r <= d;
     });
   });
 }

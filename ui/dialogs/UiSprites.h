@@ -3,7 +3,6 @@
 // once and shared through engine::SpriteCache — and the few icons drawn at run time (gear, turn
 // arrow) that have no picture file.
 
-
 #include "engine/ui/Sprite.h"
 #include "game/CountryModel.h"
 
@@ -19,6 +18,8 @@ public:
   static engine::SpritePtr Gear();
   /// A white circular arrow turning clockwise.
   static engine::SpritePtr TurnArrow();
+  /// A five-pointed star, point up (white: tinted by the image).
+  static engine::SpritePtr Star();
 };
 
 } // namespace Zavik::UI
