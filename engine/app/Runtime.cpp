@@ -139,8 +139,7 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
 
   // Platform events first in the frame, then the gestures they make.
   Impl* impl = &m;
-  m.loop->AddHook(
-      FramePhase::Events, [impl] { impl->HandleEvents(); }, -100);
+  m.loop->AddHook(FramePhase::PlatformEvents, [impl] { impl->HandleEvents(); });
   PointerInput::SetDpiScale(m.device->dpiScale());
   PointerInput::SetWorldPicker([impl](Vec2 p) { return impl->PickWorld(p); });
   PointerInput::Install(*m.loop);

@@ -25,12 +25,9 @@ bool FrameLoop::InstallInEveryLoop(void (*install)(FrameLoop&)) {
   return true;
 }
 
-int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook, int order) {
+int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook) {
   int id = nextId_++;
-  auto& hooks = hooks_[static_cast<size_t>(phase)];
-  hooks.push_back({id, order, std::move(hook)});
-  std::stable_sort(hooks.begin(), hooks.end(),
-                   [](const Hook& a, const Hook& b) { return a.order < b.order; });
+  hooks_[static_cast<size_t>(phase)].push_back({id, std::move(hook)});
   return id;
 }
 
@@ -49,7 +46,9 @@ void FrameLoop::RunPhase(FramePhase p) {
 
 void FrameLoop::RunFrame(float dt) {
   Time::BeginFrame(dt);
-  RunPhase(FramePhase::Events);
+  RunPhase(FramePhase::PlatformEvents);
+  RunPhase(FramePhase::Layout);
+  RunPhase(FramePhase::Gestures);
 
   // The simulation runs on the game clock: a paused game takes no steps and owes none later.
   const double step = Time::fixedDeltaTime();
@@ -67,9 +66,12 @@ void FrameLoop::RunFrame(float dt) {
 
   scene_.RunStarts();
   scene_.RunUpdates();
+  RunPhase(FramePhase::ServicePump);
+  RunPhase(FramePhase::MainThreadQueue);
   RunPhase(FramePhase::Timers);
   RunPhase(FramePhase::Tasks);
   RunPhase(FramePhase::Tweens);
+  RunPhase(FramePhase::TweenWaiters);
   scene_.RunLateUpdates();
   RunPhase(FramePhase::Render);
   RunPhase(FramePhase::EndOfFrameTasks);

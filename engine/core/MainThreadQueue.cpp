@@ -25,11 +25,8 @@ Queue& TheQueue() {
   return q;
 }
 
-// Drained before the timers so that a delivered callback and the task it completes land in the
-// same frame.
 [[maybe_unused]] const bool installed = FrameLoop::InstallInEveryLoop([](FrameLoop& loop) {
-  loop.AddHook(
-      FramePhase::Timers, [] { MainThreadQueue::Drain(); }, -100);
+  loop.AddHook(FramePhase::MainThreadQueue, [] { MainThreadQueue::Drain(); });
 });
 [[maybe_unused]] const bool registered = ProcessState::Register("main-thread queue", [] {
   MainThreadQueue::Close();

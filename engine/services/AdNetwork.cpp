@@ -10,16 +10,11 @@ std::mutex g_currentMutex;
 std::shared_ptr<AdNetwork> g_current;
 
 // With a fixed clock the network's time is the main loop's fixed-step time (frames x 1/60 s,
-// which the game's pause does not stop); released before the main-thread queue drains, so what
-// falls due is delivered in the same frame.
+// which the game's pause does not stop).
 [[maybe_unused]] const bool kInstalled = FrameLoop::InstallInEveryLoop([](FrameLoop& loop) {
-  loop.AddHook(
-      FramePhase::Timers,
-      [] {
-        if (auto n = AdNetwork::Current())
-          n->Pump(double(Time::frameCount()) * Time::fixedDeltaTime());
-      },
-      -200);
+  loop.AddHook(FramePhase::ServicePump, [] {
+    if (auto n = AdNetwork::Current()) n->Pump(double(Time::frameCount()) * Time::fixedDeltaTime());
+  });
 });
 [[maybe_unused]] const bool kRegistered =
     ProcessState::Register("ad network", [] { AdNetwork::Install(nullptr); });

@@ -11,13 +11,10 @@ std::mutex g_currentMutex;
 std::shared_ptr<ReviewService> g_current;
 
 [[maybe_unused]] const bool kInstalled = FrameLoop::InstallInEveryLoop([](FrameLoop& loop) {
-  loop.AddHook(
-      FramePhase::Timers,
-      [] {
-        if (auto s = ReviewService::Current())
-          s->Pump(double(Time::frameCount()) * Time::fixedDeltaTime());
-      },
-      -200);
+  loop.AddHook(FramePhase::ServicePump, [] {
+    if (auto s = ReviewService::Current())
+      s->Pump(double(Time::frameCount()) * Time::fixedDeltaTime());
+  });
 });
 [[maybe_unused]] const bool kRegistered =
     ProcessState::Register("review service", [] { ReviewService::Install(nullptr); });

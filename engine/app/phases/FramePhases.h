@@ -1,0 +1,76 @@
+#pragma once
+// The order of a frame, in one table. Every system that runs each frame hooks
+// into one of these phases (FrameLoop::AddHook); the phases run top to bottom,
+// hooks of one phase in the order they were added. The scene's own steps
+// (starts, updates, late updates, the flush) are the loop's and sit between
+// the phases where the table shows them. Nothing else in the tree orders the
+// frame by number.
+//
+//   phase             what runs; why it runs there
+//   PlatformEvents    the runtime polls the platform's events (pointer, keys, focus, quit);
+//                     first, so everything after it sees this frame's input
+//   Layout            the UI lays out its canvases; before Gestures, so a touch is tested
+//                     against the layout it lands on
+//   Gestures          pointer gestures are dispatched (down, drag, up, click); input
+//                     reaches the game before the simulation and the updates
+//   Simulation        fixed 1/60 s physics steps on the game clock (catch-up capped),
+//                     contacts delivered after each step; before the updates, which read
+//                     the bodies' new poses
+//   (scene)           Starts (in StartOrder, below), then Updates
+//   ServicePump       the local ad network and review service release what has fallen
+//                     due; before MainThreadQueue, so it is delivered in this frame
+//   MainThreadQueue   callbacks posted from other threads run; before Timers, so a
+//                     delivered callback and the task it completes land in one frame
+//   Timers            main-loop timers fire
+//   Tasks             waiting tasks resume
+//   Tweens            tweens advance by the frame's time
+//   TweenWaiters      tasks awaiting a tween that has ended go on, in the frame it ended
+//   (scene)           LateUpdates, after every update, timer, task and tween of the frame
+//   Render            3D scene, UI, debug panel (skipped when headless)
+//   EndOfFrameTasks   tasks waiting for the end of the frame resume
+//   EndOfFrame        last hooks of the frame
+//   (scene)           destroyed objects are flushed
+//
+// Who installs what: the runtime's set-up attaches the platform events, physics,
+// the renderer, input and the UI; the main-loop schedulers (ServicePump,
+// MainThreadQueue, Timers, Tasks, Tweens, TweenWaiters, EndOfFrameTasks) are
+// installed into every loop a FrameLoop makes.
+
+namespace engine {
+
+/// The phases of one frame, in the order they run (see the table above).
+enum class FramePhase {
+  PlatformEvents,
+  Layout,
+  Gestures,
+  Simulation,
+  ServicePump,
+  MainThreadQueue,
+  Timers,
+  Tasks,
+  Tweens,
+  TweenWaiters,
+  Render,
+  EndOfFrameTasks,
+  EndOfFrame,
+};
+
+/// The start order: Awake and Start of components that go live in the same frame run by
+/// Component::ExecutionOrder(), lower first, then in the order they were created. The game's
+/// first frame depends on this sequence.
+namespace StartOrder {
+/// Any component that names no order.
+inline constexpr int Default = 0;
+/// Loads the saved record of the regions found and selects the stored country.
+inline constexpr int MapPieceManager = Default;
+/// Reads the record MapPieceManager loaded (progress button, book).
+inline constexpr int MapPieceCollectionManager = 10;
+/// Builds the title's scenery for the country MapPieceManager selected.
+inline constexpr int TitleDemoStack = 20;
+/// Animates the children TitleDemoStack built before the first frame.
+inline constexpr int TitleScreenDemo = 30;
+/// Enters Title once every other component has made its before-first-frame step.
+inline constexpr int GameManager = 100;
+} // namespace StartOrder
+
+} // namespace engine
