@@ -66,11 +66,15 @@ protected:
     o.seed = seed;
     rt = engine::Runtime::Create(o);
     ASSERT_TRUE(rt);
+    OnRuntimeCreated();
     std::string error;
     game = App::AssembleScene(*rt, &error);
     ASSERT_TRUE(game) << error;
     Frames(1);
   }
+  /// Called by Launch once the runtime has reset the process state (and with it the global
+  /// broker), before the scene is assembled: subscriptions made here hear the whole run.
+  virtual void OnRuntimeCreated() {}
   /// Ends the run as a normal exit does: the quit step runs, the store is flushed.
   void Close() {
     game.reset();
