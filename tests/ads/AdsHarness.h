@@ -69,9 +69,11 @@ protected:
     engine::PlayerPrefs::SetStore(nullptr);
   }
 
-  /// Installs a network with `options` (fixed clock) and builds the controller on it.
-  void Start(engine::AdNetworkOptions options = {}) {
-    options.fixedClock = true;
+  /// Installs a network with `options` and builds the controller on it. The network counts on
+  /// the main loop's fixed clock unless `wallClock`, as in a windowed run, where its thread
+  /// delivers on its own time while frames run.
+  void Start(engine::AdNetworkOptions options = {}, bool wallClock = false) {
+    options.fixedClock = !wallClock;
     engine::AdNetwork::Install(engine::AdNetwork::Create(options));
     AdController::SetDefaultClock([this] { return now; });
     scene = std::make_unique<engine::Scene>();
