@@ -33,22 +33,19 @@
 #include "game/GameProgress.h"
 #include "game/MapPiece.h"
 #include "game/MapPieceManager.h"
-#include "tests/support/Driver.h"
-#include "tests/support/ProcessReset.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameHarness.h"
 
 namespace Zavik::Test {
 
-using States = GameManager::States;
-
-class GameRun : public ::testing::Test {
+class GameRun : public TestSupport::GameHarness {
 protected:
-  TestSupport::TempFolder folder{"e2e"};
-  std::filesystem::path dir = folder.path();
+  GameRun() : GameHarness("e2e") {}
+  void RunFrames(int n) override { rt->Run(n); }
+  const App::GameWorld& World() const override { return game->world; }
+
   std::unique_ptr<engine::Runtime> rt;
   std::optional<App::GameScene> game;
   std::deque<TestSupport::TempFolder> folders;
-  TestSupport::Driver drive{[this](int n) { rt->Run(n); }};
 
   void TearDown() override { Close(); }
 
@@ -93,16 +90,10 @@ protected:
 
   App::GameWorld& W() { return game->world; }
   UI::Screens& S() { return game->screens; }
-  void Frames(int n) { drive.Frames(n); }
   /// Runs frames until `pred` holds, at most `limit`; returns the frames run, or -1.
   template <class F> int RunUntil(F pred, int limit = 900) { return drive.RunUntil(pred, limit); }
-  int RunUntilState(States s, int limit = 900) {
-    return RunUntil([&] { return State() == int(s); }, limit);
-  }
 
-  int State() const { return game->world.gameManager->CurrentStateId(); }
   MapPiece* Piece() const { return game->world.mapPieceManager->CurrentPiece(); }
-  int Count() const { return game->world.progress->CountScore().Value(); }
   static int Coins() { return engine::PlayerPrefs::GetInt(SaveDataKeys::KEY_COIN, 0); }
   static int Stored(std::string_view key) { return engine::PlayerPrefs::GetInt(key, 0); }
 
