@@ -6,24 +6,8 @@
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-using Installer = void (*)(FrameLoop&);
-// Function-local so that registrations from other translation units' static initialisers never
-// see it before it exists.
-std::vector<Installer>& Installers() {
-  static std::vector<Installer> installers;
-  return installers;
-}
-} // namespace
 
-FrameLoop::FrameLoop(Scene& scene) : scene_(scene) {
-  for (Installer install : Installers()) install(*this);
-}
-
-bool FrameLoop::InstallInEveryLoop(void (*install)(FrameLoop&)) {
-  Installers().push_back(install);
-  return true;
-}
+FrameLoop::FrameLoop(Scene& scene) : scene_(scene) {}
 
 int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook) {
   int id = nextId_++;

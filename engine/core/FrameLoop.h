@@ -3,8 +3,9 @@
 // their order, with the scene's own steps (starts, updates, late updates, the
 // flush) between them where that table shows. The core names none of the
 // systems that hook in: physics, input and the renderer are attached by whoever
-// builds the loop, and the main-loop schedulers (timers, tasks, tweens) install
-// themselves into every loop (see InstallInEveryLoop).
+// builds the loop, as are the main-loop schedulers (timers, tasks, tweens, the
+// main-thread queue, the services' pumps): each through its own Install call,
+// which the runtime's set-up makes for the runtime's loop and a test for its own.
 
 #include <array>
 #include <functional>
@@ -18,16 +19,10 @@ class Scene;
 
 class FrameLoop {
 public:
-  /// Makes the loop and installs into it every system registered with InstallInEveryLoop.
+  /// An empty loop over `scene`: only the scene's own steps run until systems hook in.
   explicit FrameLoop(Scene& scene);
   FrameLoop(const FrameLoop&) = delete;
   FrameLoop& operator=(const FrameLoop&) = delete;
-
-  /// Makes every loop created from now on call `install` (in registration order) when it is
-  /// made. The process-wide schedulers register from their own .cpp, so any loop — the runtime's,
-  /// a test's, a benchmark's — runs them as soon as they are linked in. Returns true so that it
-  /// can initialise a static.
-  static bool InstallInEveryLoop(void (*install)(FrameLoop&));
 
   /// Adds a hook to a phase; hooks of one phase run in the order they were added. Returns an id.
   int AddHook(FramePhase phase, std::function<void()> hook);

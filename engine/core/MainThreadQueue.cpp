@@ -25,14 +25,15 @@ Queue& TheQueue() {
   return q;
 }
 
-[[maybe_unused]] const bool installed = FrameLoop::InstallInEveryLoop([](FrameLoop& loop) {
-  loop.AddHook(FramePhase::MainThreadQueue, [] { MainThreadQueue::Drain(); });
-});
 [[maybe_unused]] const bool registered = ProcessState::Register("main-thread queue", [] {
   MainThreadQueue::Close();
   MainThreadQueue::Open();
 });
 } // namespace
+
+void MainThreadQueue::Install(FrameLoop& loop) {
+  loop.AddHook(FramePhase::MainThreadQueue, [] { Drain(); });
+}
 
 void MainThreadQueue::Post(std::weak_ptr<const void> target, std::function<void()> job) {
   Queue& q = TheQueue();

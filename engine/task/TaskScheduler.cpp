@@ -20,8 +20,7 @@ Queues& queues() {
   return q;
 }
 
-// Any awaited wait links this file, and with it the loop's task phases and the reset.
-[[maybe_unused]] const bool kInstalled = FrameLoop::InstallInEveryLoop(&TaskScheduler::Install);
+// Any awaited wait links this file, and with it the reset.
 [[maybe_unused]] const bool kRegistered = ProcessState::Register(
     "engine.TaskScheduler", [] { TaskScheduler::Clear(); }, 20);
 

@@ -113,22 +113,12 @@ TEST_F(FrameLoopTest, APausedGameTakesNoStepsAndOwesNoneAfterwards) {
   EXPECT_EQ(steps, 1);
 }
 
-std::vector<const FrameLoop*> g_installedInto;
-int g_installedHookRuns = 0;
-void RecordingInstaller(FrameLoop& loop) {
-  g_installedInto.push_back(&loop);
-  loop.AddHook(FramePhase::Tasks, [] { ++g_installedHookRuns; });
-}
-
-TEST_F(FrameLoopTest, EveryLoopMadeAfterARegistrationRunsTheInstaller) {
-  static const bool registered = FrameLoop::InstallInEveryLoop(&RecordingInstaller);
-  ASSERT_TRUE(registered);
-  g_installedInto.clear();
-  FrameLoop later(scene);
-  EXPECT_EQ(g_installedInto, (std::vector<const FrameLoop*>{&later}));
-  const int runs = g_installedHookRuns;
-  later.RunFixedFrames(2);
-  EXPECT_EQ(g_installedHookRuns, runs + 2);
+TEST_F(FrameLoopTest, AFreshLoopRunsOnlyTheScenesStepsUntilSomethingHooksIn) {
+  // Nothing installs itself: every hook comes from an explicit call.
+  scene.CreateGameObject("probe")->AddComponent<FrameProbe>();
+  FrameLoop fresh(scene);
+  fresh.RunFixedFrames(1);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"start", "update", "late update", "flush"}));
 }
 
 } // namespace

@@ -7,16 +7,20 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/reactive/Completion.h"
+#include "engine/reactive/MainLoopTimers.h"
 #include "engine/task/Awaitables.h"
 #include "engine/task/Routine.h"
 #include "engine/task/Task.h"
 #include "engine/task/TaskCompletionSource.h"
 #include "engine/task/TaskScheduler.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/LoopWith.h"
 
 using namespace engine;
 
@@ -55,7 +59,9 @@ protected:
     ProcessState::ResetAll();
   }
   Scene scene;
-  FrameLoop loop{scene};
+  Zavik::TestSupport::LoopWith<&MainThreadQueue::Install, &MainLoopTimers::Install,
+                               &TaskScheduler::Install, &TweenEngine::Install>
+      loop{scene};
   std::vector<std::string> errors;
 };
 
@@ -230,7 +236,9 @@ TEST_F(TaskTest, WhereACompletionHappensDecidesWhichPassResumesItsTasks) {
   for (const PassCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.where));
     Scene scene;
-    FrameLoop loop{scene};
+    Zavik::TestSupport::LoopWith<&MainThreadQueue::Install, &MainLoopTimers::Install,
+                                 &TaskScheduler::Install, &TweenEngine::Install>
+        loop{scene};
     ProcessState::ResetAll();
     Completion done;
     auto complete = [&done, where = c.where](CompletedIn now) {

@@ -8,7 +8,10 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/reactive/MainLoopTimers.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/LoopWith.h"
 
 using namespace engine;
 
@@ -24,7 +27,7 @@ protected:
         .SetEase(Ease::Linear);
   }
   Scene scene;
-  FrameLoop loop{scene};
+  Zavik::TestSupport::LoopWith<&MainLoopTimers::Install, &TweenEngine::Install> loop{scene};
 };
 
 struct EaseCase {

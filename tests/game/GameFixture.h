@@ -14,6 +14,7 @@
 #include "app/GameWorld.h"
 #include "app/SceneAssembly.h"
 #include "collection/MapPieceCollectionManager.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -70,6 +71,7 @@ protected:
     engine::Localization::SetLanguage("en");
     scene = std::make_unique<engine::Scene>();
     loop = std::make_unique<engine::FrameLoop>(*scene);
+    engine::InstallMainLoopSchedulers(*loop);
     physics = std::make_unique<engine::PhysicsWorld>(*scene);
     physics->Attach(*loop);
     engine::PointerInput::Install(*loop);

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "engine/app/Runtime.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -23,6 +24,7 @@
 #include "game/TitleDemoStack.h"
 #include "game/TitleScreenDemo.h"
 #include "tests/game/GameFixture.h"
+#include "tests/support/LoopWith.h"
 #include "tests/support/ProcessReset.h"
 
 namespace Zavik::Test {
@@ -47,7 +49,7 @@ protected:
   using Scene = engine::Scene;
   TestSupport::ProcessStateScope processState;
   Scene scene;
-  engine::FrameLoop loop{scene};
+  TestSupport::LoopWith<&engine::InstallMainLoopSchedulers> loop{scene};
   engine::Transform* root = nullptr;
   TitleScreenDemo* demo = nullptr;
 };

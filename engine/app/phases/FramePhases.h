@@ -31,10 +31,12 @@
 //   EndOfFrame        last hooks of the frame
 //   (scene)           destroyed objects are flushed
 //
-// Who installs what: the runtime's set-up attaches the platform events, physics,
-// the renderer, input and the UI; the main-loop schedulers (ServicePump,
-// MainThreadQueue, Timers, Tasks, Tweens, TweenWaiters, EndOfFrameTasks) are
-// installed into every loop a FrameLoop makes.
+// Who hooks in: nothing installs itself. The runtime's set-up (Runtime::Create)
+// makes one explicit call per system: InstallMainLoopSchedulers for the services'
+// pumps, the main-thread queue, timers, tasks and tweens (ServicePump through
+// TweenWaiters and EndOfFrameTasks), then physics, the renderer, its own
+// platform events, pointer input and the UI. A test's own loop names what it
+// runs the same way (tests/support/LoopWith.h).
 
 namespace engine {
 
