@@ -27,7 +27,7 @@ Timers& timers() {
 
 // Scheduling a timer links this file, and with it the reset.
 [[maybe_unused]] const bool kRegistered = ProcessState::Register(
-    "engine.MainLoopTimers", [] { MainLoopTimers::Clear(); }, 10);
+    "engine.MainLoopTimers", [] { MainLoopTimers::Clear(); }, ResetOrder::Timers);
 } // namespace
 
 void MainLoopTimers::Install(FrameLoop& loop) {

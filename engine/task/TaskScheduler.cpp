@@ -22,7 +22,7 @@ Queues& queues() {
 
 // Any awaited wait links this file, and with it the reset.
 [[maybe_unused]] const bool kRegistered = ProcessState::Register(
-    "engine.TaskScheduler", [] { TaskScheduler::Clear(); }, 20);
+    "engine.TaskScheduler", [] { TaskScheduler::Clear(); }, ResetOrder::Tasks);
 
 // Rounding of summed frame times must not cost a frame: 0.4 s of 1/60 s frames ends on the
 // 24th frame even if the sum lands a hair below 0.4.

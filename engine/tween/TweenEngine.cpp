@@ -18,7 +18,7 @@ std::vector<std::shared_ptr<detail::TweenCore>>& playing() {
 
 // Making a tween links this file, and with it the reset.
 [[maybe_unused]] const bool kRegistered = ProcessState::Register(
-    "engine.TweenEngine", [] { TweenEngine::KillAll(); }, 30);
+    "engine.TweenEngine", [] { TweenEngine::KillAll(); }, ResetOrder::Tweens);
 } // namespace
 
 void TweenEngine::Install(FrameLoop& loop) {

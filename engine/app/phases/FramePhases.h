@@ -75,4 +75,20 @@ inline constexpr int TitleScreenDemo = 30;
 inline constexpr int GameManager = 100;
 } // namespace StartOrder
 
+/// The order of the process-state reset (ProcessState::ResetAll), lower first; steps of one
+/// order run as they registered, which follows the link order, so only these depend on it.
+namespace ResetOrder {
+/// Every state that does not depend on another's reset.
+inline constexpr int Default = 0;
+/// Pending main-loop timers are dropped first: none fires into what follows.
+inline constexpr int Timers = 10;
+/// Then the waiting tasks, before the tweens are killed: a killed tween's completion finds no
+/// task of the old run to resume.
+inline constexpr int Tasks = 20;
+/// Then every tween is killed (its kill callbacks run on a scheduler already empty).
+inline constexpr int Tweens = 30;
+/// Last, the quit request and the frame-rate target of a fresh process.
+inline constexpr int Application = 40;
+} // namespace ResetOrder
+
 } // namespace engine
