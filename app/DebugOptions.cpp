@@ -9,7 +9,6 @@
 #include "ads/InAppReviewHelper.h"
 #include "app/SceneAssembly.h"
 #include "collection/MapPieceCollectionManager.h"
-#include "common/MyLog.h"
 #include "data/AddItemUseCase.h"
 #include "data/BuyNoAdsUseCase.h"
 #include "data/CoinRepository.h"
@@ -17,7 +16,6 @@
 #include "data/GetCoinUseCase.h"
 #include "data/PurchaseRepsitory.h"
 #include "data/RevertBuyNoAdsUseCase.h"
-#include "data/SetAskReviewUseCase.h"
 #include "data/SetCoinUseCase.h"
 #include "data/UserRepository.h"
 #include "engine/core/Ref.h"
@@ -79,15 +77,11 @@ void RegisterShopOptions(GameScene& scene) {
 
 void RegisterDebugOptions(GameScene& scene) {
   using engine::DebugPanel;
-  DebugPanel::AddToggle(
-      "Log/Tagged log output", [] { return Common::MyLog::IsLogEnabled(); },
-      [](bool on) { Common::MyLog::SetLogEnabled(on); });
-  // The stored flag alone would not do it (the user repository always answers "asked"): the
-  // next game over from the third game on asks.
-  DebugPanel::AddButton("Review/Reset asked-review flag", [] {
-    SetAskReviewUseCase(std::make_shared<UserRepository>()).Execute(false);
-    InAppReviewHelper::SetAskAtNextGameOver(true);
-  });
+  // The one flag the game over reads besides the stored answer (which the user repository
+  // always gives as "asked"), as --review-ask sets it: the next game over from the third game
+  // on asks.
+  DebugPanel::AddButton("Review/Reset asked-review flag",
+                        [] { InAppReviewHelper::SetAskAtNextGameOver(true); });
   engine::Ref<MapPieceCollectionManager> collection(scene.world.collectionManager);
   DebugPanel::AddButton("Collection/Reset", [collection] {
     if (collection) collection->DebugInitList();

@@ -1,6 +1,7 @@
 # Include check: cmake -DROOT=<source tree> -DGRAPH=<module graph> -P CheckModuleIncludes.cmake
 #
-# Fails when a file includes
+# Every include is resolved against the tree, whatever its spelling (quoted,
+# angle, relative, with ".."). Fails when a file includes
 #  - a header of a module that its own module does not depend on (directly or
 #    through the modules it depends on),
 #  - another module's internal/ header (unless it uses that module and wraps
@@ -113,16 +114,33 @@ function(check_file rel ctx home public extra)
       endif()
       continue()
     endif()
-    if(NOT delim STREQUAL "\"" OR NOT inc MATCHES "/")
-      continue() # system header or a file beside this one
+    # Resolve the include as the compiler could: a quoted one beside this file first, then
+    # (quoted or angle) from the top of the tree; ".." is folded in. What resolves to no file
+    # of the tree is a system header.
+    set(candidates)
+    if(delim STREQUAL "\"")
+      get_filename_component(here "${rel}" DIRECTORY)
+      list(APPEND candidates "${here}/${inc}")
     endif()
-    if(inc MATCHES "^tests/support/")
+    list(APPEND candidates "${inc}")
+    set(resolved "")
+    foreach(c ${candidates})
+      cmake_path(SET p NORMALIZE "${c}")
+      if(NOT p MATCHES "^\\.\\./" AND NOT IS_DIRECTORY "${ROOT}/${p}" AND EXISTS "${ROOT}/${p}")
+        set(resolved "${p}")
+        break()
+      endif()
+    endforeach()
+    if(NOT resolved)
+      continue()
+    endif()
+    if(resolved MATCHES "^tests/support/")
       if(NOT rel MATCHES "^(tests|bench)/")
         violation(${rel} "${l}" "production code includes test support")
       endif()
       continue()
     endif()
-    owner_of("${inc}" owner)
+    owner_of("${resolved}" owner)
     if(NOT owner)
       continue()
     endif()
@@ -134,7 +152,7 @@ function(check_file rel ctx home public extra)
         endif()
       endforeach()
     endif()
-    if(inc MATCHES "/internal/" AND NOT owner STREQUAL home AND NOT shared)
+    if(resolved MATCHES "/internal/" AND NOT owner STREQUAL home AND NOT shared)
       violation(${rel} "${l}" "includes an internal header of ${owner}")
     elseif(NOT owner IN_LIST ctx)
       violation(${rel} "${l}" "includes ${owner}, which this file's module does not depend on")

@@ -48,7 +48,7 @@ public:
   engine::Ref<UiCollectionProgress> _uiCollectionProgress;
 
   /// Starts after the piece manager, which loads the record this one reads.
-  int ExecutionOrder() const override { return 10; }
+  int ExecutionOrder() const override { return engine::StartOrder::MapPieceCollectionManager; }
 
 protected:
   void Start() override;

@@ -1,6 +1,7 @@
 #include "common/BrokerHolder.h"
 
 #include "common/OnDestroyCallbackExtensions.h"
+#include "engine/core/ProcessState.h"
 
 namespace Zavik::Common {
 namespace {
@@ -11,6 +12,12 @@ uint64_t KeyOf(const engine::GameObject& o) {
   const engine::ObjectId id = o.objectId();
   return uint64_t(id.index) << 32 | id.generation;
 }
+
+// A fresh process has no subscriber on the global broker: one a test or an earlier runtime
+// left behind would otherwise hear this run's messages. Clearing starts a new generation, so
+// its handle goes inert.
+[[maybe_unused]] const bool kRegistered = engine::ProcessState::Register(
+    "common.GlobalBroker", [] { BrokerHolder::ResetGlobalBroker(); });
 
 } // namespace
 
@@ -32,6 +39,10 @@ IMessageBroker* BrokerHolder::GetObjectBroker(engine::GameObject* object) {
     OnDestroyCallbackExtensions::SubscribeOnDestroy(object, &BrokerHolder::OnObjectDestroyed);
   }
   return it->second.get();
+}
+
+void BrokerHolder::ResetGlobalBroker() {
+  Holder().GlobalBroker.ClearNotifiers();
 }
 
 size_t BrokerHolder::PooledBrokerCount() {

@@ -1,6 +1,7 @@
 #pragma once
 // BrokerHolder: the one global broker of the process, and a broker per scene
-// object on demand, recycled through a pool when the object is destroyed.
+// object on demand, recycled through a pool when the object is destroyed. The
+// global broker's subscriptions are process state: ProcessState::ResetAll drops them.
 
 #include <deque>
 #include <memory>
@@ -20,6 +21,8 @@ public:
   /// The object's own broker, created on first request; nullptr for a missing object.
   static IMessageBroker* GetObjectBroker(engine::GameObject* object);
 
+  /// Drops every subscription of the global broker (part of the process state's reset).
+  static void ResetGlobalBroker();
   /// Brokers waiting in the pool (for tests and diagnostics).
   static size_t PooledBrokerCount();
 

@@ -51,7 +51,7 @@ public:
   int CurrentStateId() const;
 
   /// Enters Title once every other component has made its before-first-frame step.
-  int ExecutionOrder() const override { return 100; }
+  int ExecutionOrder() const override { return engine::StartOrder::GameManager; }
 
 protected:
   void Awake() override;

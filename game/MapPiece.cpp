@@ -15,7 +15,7 @@
 #include "engine/render/TextFit.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/render/TrailEffect.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "game/MapPieceManager.h"
 
 namespace Zavik {
@@ -92,7 +92,7 @@ void MapPiece::Spawn(engine::Vec3 p) {
   isCollided = false;
   firstImpactSpeed = 0;
   transform().SetLocalScale({0, 0, 0});
-  engine::DOScale(&transform(), initialScale, SPAWN_GROW_SECONDS)
+  engine::tween::Scale(&transform(), initialScale, SPAWN_GROW_SECONDS)
       .SetEase(engine::Ease::OutBounce)
       .SetGameClock();
   OnSpawnEvent::Instance(this).PublishGlobal();
@@ -130,8 +130,8 @@ bool MapPiece::IsFallFinished() {
 void MapPiece::Rotate() {
   if (rotateTweener.IsPlaying()) return;
   rotateTweener.Kill(false);
-  rotateTweener = engine::DOLocalRotate(&transform(), {0, 0, ROTATE_DEGREES}, ROTATE_SECONDS,
-                                        engine::RotateMode::LocalAxisAdd)
+  rotateTweener = engine::tween::LocalRotate(&transform(), {0, 0, ROTATE_DEGREES}, ROTATE_SECONDS,
+                                             engine::RotateMode::LocalAxisAdd)
                       .SetGameClock();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 
 namespace Zavik {
 
@@ -66,7 +66,7 @@ void MapPieceFallLine::Show(MapPiece* target) {
   targetMapPiece = target;
   gameObject().SetActive(true);
   transform().SetLocalScale({0, 0, 0});
-  engine::DOScale(&transform(), initialScale, SHOW_SECONDS).SetGameClock();
+  engine::tween::Scale(&transform(), initialScale, SHOW_SECONDS).SetGameClock();
   if (target) {
     transform().SetPosition(target->transform().position());
     SetLength(MeasureDrop(*target));

@@ -56,7 +56,7 @@ public:
   void SetCurrentCountry(Constants::Country country);
 
   /// Starts before the collection manager, which reads the record loaded here.
-  int ExecutionOrder() const override { return 0; }
+  int ExecutionOrder() const override { return engine::StartOrder::MapPieceManager; }
 
 protected:
   void Start() override;

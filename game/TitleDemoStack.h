@@ -52,7 +52,7 @@ public:
   std::optional<Constants::Country> BuiltCountry() const { return builtCountry; }
 
   /// Builds before the animator's first frame, after the piece manager has selected a country.
-  int ExecutionOrder() const override { return 20; }
+  int ExecutionOrder() const override { return engine::StartOrder::TitleDemoStack; }
 
 protected:
   void Start() override;

@@ -1,7 +1,7 @@
 #include "game/TitleScreenDemo.h"
 
 #include "common/TransformExtension.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 
 namespace Zavik {
 
@@ -13,7 +13,7 @@ void TitleScreenDemo::Play() {
   for (int k = 0; k < n; ++k) {
     engine::Transform* child = parent->GetChild(n - 1 - k);
     TransformExtension::AddLocalPositionY(*child, DropHeight);
-    drops.push_back(engine::DOLocalMoveY(child, -DropHeight, DropDuration)
+    drops.push_back(engine::tween::LocalMoveY(child, -DropHeight, DropDuration)
                         .SetRelative()
                         .SetEase(engine::Ease::OutSine)
                         .SetDelay(static_cast<float>(k) * DropInterval));

@@ -33,7 +33,7 @@ public:
   const std::vector<engine::Tween>& Drops() const { return drops; }
 
   /// Starts after whatever builds the children before the first frame (TitleDemoStack).
-  int ExecutionOrder() const override { return 30; }
+  int ExecutionOrder() const override { return engine::StartOrder::TitleScreenDemo; }
 
 protected:
   void Start() override { Play(); }

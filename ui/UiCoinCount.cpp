@@ -5,7 +5,7 @@
 
 #include "data/CoinRepository.h"
 #include "engine/task/Awaitables.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 
 namespace Zavik {
 
@@ -32,7 +32,7 @@ engine::Task<void> UiCoinCount::AddCoin(int rewardCoin) {
   auto shown = std::make_shared<float>(from);
   engine::Ref<engine::Text> label = _coinText;
   engine::Tween tween =
-      engine::DOTween::To(
+      engine::tween::To(
           engine::Ref<engine::Object>(this), [shown] { return *shown; },
           [shown, label](float v) {
             *shown = v;

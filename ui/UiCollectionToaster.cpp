@@ -4,7 +4,7 @@
 
 #include "collection/MapPieceCollectionManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 
 namespace Zavik {
 
@@ -38,10 +38,10 @@ void UiCollectionToaster::OnIncrementCount(int collectionCount, int totalCollect
   if (seq.IsPlaying()) seq.Kill();
   transform().SetLocalPosition(initialLocalPos);
   engine::Ref<engine::Transform> tr(&transform());
-  seq = engine::DOTween::Sequence();
-  seq.Append(engine::DOLocalMoveX(tr, SHOW_X, 0.5f))
+  seq = engine::tween::Sequence();
+  seq.Append(engine::tween::LocalMoveX(tr, SHOW_X, 0.5f))
       .AppendInterval(3.0f)
-      .Append(engine::DOLocalMoveX(tr, 0, 0.5f));
+      .Append(engine::tween::LocalMoveX(tr, 0, 0.5f));
 }
 
 } // namespace Zavik

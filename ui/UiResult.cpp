@@ -9,7 +9,7 @@
 #include "data/User.h"
 #include "engine/core/GameObject.h"
 #include "engine/task/Awaitables.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "game/MapPieceManager.h"
 #include "game/ScoreManager.h"
 #include "ui/dialogs/UiSprites.h"
@@ -44,7 +44,7 @@ void UiResult::OnClickStart() {
 
 engine::Task<void> UiResult::FadeIn(engine::Ref<engine::CanvasGroup> group) {
   engine::CanvasGroup* g = group.get();
-  co_await engine::DOTween::To(
+  co_await engine::tween::To(
       engine::Ref<engine::Object>(g), [group] { return group ? group->alpha() : 1.0f; },
       [group](float a) {
         if (group) group->SetAlpha(a);
@@ -88,7 +88,7 @@ void UiResult::ShowNewBestIfBeaten() {
   engine::Ref<engine::Transform> tr(&newBestBadge->transform());
   tr->SetLocalScale({0, 0, 0});
   newBestBadge->SetActive(true);
-  engine::DOScale(tr, 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
+  engine::tween::Scale(tr, 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
 }
 
 engine::Task<void> UiResult::ShowCoin(int rewardCoin) {
@@ -114,8 +114,8 @@ engine::Task<void> UiResult::SpawnFlyingCoins() {
     // wider than the others.
     const float theta = static_cast<float>((360 / k) * i) * std::numbers::pi_v<float> / 180.0f;
     const engine::Vec3 ring{50 * std::cos(theta), 50 * std::sin(theta), 0};
-    engine::DOLocalMove(tr, ring, 0.2f);
-    engine::DOTween::To(
+    engine::tween::LocalMove(tr, ring, 0.2f);
+    engine::tween::To(
         engine::Ref<engine::Object>(coin.get()), [coin] { return coin ? coin->alpha() : 1.0f; },
         [coin](float a) {
           if (coin) coin->SetAlpha(a);
@@ -130,9 +130,9 @@ engine::Task<void> UiResult::FlyToHaveCount() {
     if (coin) {
       const engine::Vec3 target = _flyingTarget->transform().position();
       engine::Ref<engine::Transform> tr(&coin->transform());
-      engine::Sequence seq = engine::DOTween::Sequence();
-      seq.Append(engine::DOMove(tr, target, 0.5f))
-          .Append(engine::DOTween::To(
+      engine::Sequence seq = engine::tween::Sequence();
+      seq.Append(engine::tween::Move(tr, target, 0.5f))
+          .Append(engine::tween::To(
               engine::Ref<engine::Object>(coin.get()),
               [coin] { return coin ? coin->alpha() : 0.0f; },
               [coin](float a) {

@@ -1,5 +1,6 @@
-# A small graph for the include check's own test: high uses low; engine_lib wraps SDL.
-set(ZAVIK_MODULES low high engine_lib)
+# A small graph for the include check's own test: high uses low; engine_lib wraps SDL; ui uses
+# game.
+set(ZAVIK_MODULES low high engine_lib game ui)
 set(MOD_low_DIRS low)
 set(MOD_low_DEPS )
 set(MOD_low_FAMILIES )
@@ -9,5 +10,11 @@ set(MOD_high_FAMILIES )
 set(MOD_engine_lib_DIRS engine/lib)
 set(MOD_engine_lib_DEPS )
 set(MOD_engine_lib_FAMILIES sdl)
+set(MOD_game_DIRS game)
+set(MOD_game_DEPS )
+set(MOD_game_FAMILIES )
+set(MOD_ui_DIRS ui)
+set(MOD_ui_DEPS game)
+set(MOD_ui_FAMILIES )
 set(ZAVIK_TESTS )
 set(ZAVIK_BENCHS )

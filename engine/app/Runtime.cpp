@@ -28,10 +28,15 @@
 #include "engine/prefs/IndexedDbSync.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/reactive/MainLoopTimers.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/ReviewService.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/ui/DebugPanel.h"
 #include "engine/ui/PopupManager.h"
 #include "engine/ui/UiSystem.h"
@@ -99,6 +104,15 @@ Runtime::~Runtime() {
   Log::CloseFile();
 }
 
+void InstallMainLoopSchedulers(FrameLoop& loop) {
+  AdNetwork::InstallPump(loop);
+  ReviewService::InstallPump(loop);
+  MainThreadQueue::Install(loop);
+  MainLoopTimers::Install(loop);
+  TaskScheduler::Install(loop);
+  TweenEngine::Install(loop);
+}
+
 std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   // State an earlier runtime (or test) left in this process's engine modules goes first: what
   // follows sets up everything a fresh process would.
@@ -145,6 +159,7 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
 
   m.scene = std::make_unique<Scene>();
   m.loop = std::make_unique<FrameLoop>(*m.scene);
+  InstallMainLoopSchedulers(*m.loop);
   m.physics = std::make_unique<PhysicsWorld>(*m.scene);
   m.physics->Attach(*m.loop);
   m.renderer = std::make_unique<Renderer>(*m.scene, *m.device, m.imgui.get());
@@ -152,8 +167,7 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
 
   // Platform events first in the frame, then the gestures they make.
   Impl* impl = &m;
-  m.loop->AddHook(
-      FramePhase::Events, [impl] { impl->HandleEvents(); }, -100);
+  m.loop->AddHook(FramePhase::PlatformEvents, [impl] { impl->HandleEvents(); });
   PointerInput::SetDpiScale(m.device->dpiScale());
   PointerInput::SetWorldPicker([impl](Vec2 p) { return impl->PickWorld(p); });
   PointerInput::Install(*m.loop);

@@ -45,6 +45,11 @@ struct RuntimeOptions {
   float displaySize = 0.0f;
 };
 
+/// Hooks the main-loop schedulers into `loop`, each into its phase of
+/// engine/app/phases/FramePhases.h: the services' pumps, the main-thread queue, timers, tasks
+/// and tweens. Runtime::Create calls it for its loop; nothing installs them behind its back.
+void InstallMainLoopSchedulers(FrameLoop& loop);
+
 class Runtime {
 public:
   /// Sets everything up. Returns nullptr (and logs) only when no graphics device at all could be

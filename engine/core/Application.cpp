@@ -12,7 +12,7 @@ namespace {
       Application::ResetQuit();
       Application::SetTargetFrameRate(-1);
     },
-    40);
+    ResetOrder::Application);
 } // namespace
 
 void Application::SetTargetFrameRate(int fps) {

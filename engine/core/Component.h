@@ -15,10 +15,12 @@
 //               the application went to the background or came back / is closing
 //
 // Awake and Start of different components run in ExecutionOrder() (lower
-// first), then in the order the components were created.
+// first), then in the order the components were created; the values the game
+// uses are named in engine/app/phases/FramePhases.h (StartOrder).
 
 #include <cstdint>
 
+#include "engine/app/phases/FramePhases.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -49,7 +51,7 @@ public:
   template <class T> T* GetComponent() const;
 
   /// Lower runs Awake and Start earlier than higher; ties keep creation order.
-  virtual int ExecutionOrder() const { return 0; }
+  virtual int ExecutionOrder() const { return StartOrder::Default; }
 
   // Lifecycle steps, called by the engine only.
   virtual void Awake() {}

@@ -6,31 +6,12 @@
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-using Installer = void (*)(FrameLoop&);
-// Function-local so that registrations from other translation units' static initialisers never
-// see it before it exists.
-std::vector<Installer>& Installers() {
-  static std::vector<Installer> installers;
-  return installers;
-}
-} // namespace
 
-FrameLoop::FrameLoop(Scene& scene) : scene_(scene) {
-  for (Installer install : Installers()) install(*this);
-}
+FrameLoop::FrameLoop(Scene& scene) : scene_(scene) {}
 
-bool FrameLoop::InstallInEveryLoop(void (*install)(FrameLoop&)) {
-  Installers().push_back(install);
-  return true;
-}
-
-int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook, int order) {
+int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook) {
   int id = nextId_++;
-  auto& hooks = hooks_[static_cast<size_t>(phase)];
-  hooks.push_back({id, order, std::move(hook)});
-  std::stable_sort(hooks.begin(), hooks.end(),
-                   [](const Hook& a, const Hook& b) { return a.order < b.order; });
+  hooks_[static_cast<size_t>(phase)].push_back({id, std::move(hook)});
   return id;
 }
 
@@ -49,7 +30,9 @@ void FrameLoop::RunPhase(FramePhase p) {
 
 void FrameLoop::RunFrame(float dt) {
   Time::BeginFrame(dt);
-  RunPhase(FramePhase::Events);
+  RunPhase(FramePhase::PlatformEvents);
+  RunPhase(FramePhase::Layout);
+  RunPhase(FramePhase::Gestures);
 
   // The simulation runs on the game clock: a paused game takes no steps and owes none later.
   const double step = Time::fixedDeltaTime();
@@ -67,9 +50,12 @@ void FrameLoop::RunFrame(float dt) {
 
   scene_.RunStarts();
   scene_.RunUpdates();
+  RunPhase(FramePhase::ServicePump);
+  RunPhase(FramePhase::MainThreadQueue);
   RunPhase(FramePhase::Timers);
   RunPhase(FramePhase::Tasks);
   RunPhase(FramePhase::Tweens);
+  RunPhase(FramePhase::TweenWaiters);
   scene_.RunLateUpdates();
   RunPhase(FramePhase::Render);
   RunPhase(FramePhase::EndOfFrameTasks);

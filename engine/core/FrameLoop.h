@@ -1,57 +1,31 @@
 #pragma once
-// One frame, in this order:
-//   1. Events           platform events; pointer gestures dispatched at once
-//   2. Simulation       fixed 1/60 s physics steps on the game clock (catch-up capped), contacts
-//                       delivered after each
-//   3. Starts           before-first-frame steps of components that became live
-//   4. Updates          per-frame steps
-//   5. Timers           main-loop timers fire
-//      Tasks            waiting tasks resume
-//      Tweens           tweens advance by the frame's time
-//   6. LateUpdates      late per-frame steps
-//   7. Render           3D scene, UI, debug panel (skipped when headless)
-//   8. EndOfFrameTasks  tasks waiting for the end of the frame resume
-//      EndOfFrame       last hooks of the frame; then destroyed objects are flushed
-// The scene's own steps (starts, updates, late updates, the flush) are the loop's; everything
-// else hooks into its phase. The core names none of those systems: physics, input and the
-// renderer are attached by whoever builds the loop, and the main-loop schedulers (timers, tasks,
-// tweens) install themselves into every loop (see InstallInEveryLoop).
+// FrameLoop runs one frame: the phases of engine/app/phases/FramePhases.h in
+// their order, with the scene's own steps (starts, updates, late updates, the
+// flush) between them where that table shows. The core names none of the
+// systems that hook in: physics, input and the renderer are attached by whoever
+// builds the loop, as are the main-loop schedulers (timers, tasks, tweens, the
+// main-thread queue, the services' pumps): each through its own Install call,
+// which the runtime's set-up makes for the runtime's loop and a test for its own.
 
 #include <array>
 #include <functional>
 #include <vector>
 
+#include "engine/app/phases/FramePhases.h"
+
 namespace engine {
 
 class Scene;
 
-enum class FramePhase {
-  Events,
-  Simulation,
-  Timers,
-  Tasks,
-  Tweens,
-  Render,
-  EndOfFrameTasks,
-  EndOfFrame,
-};
-
 class FrameLoop {
 public:
-  /// Makes the loop and installs into it every system registered with InstallInEveryLoop.
+  /// An empty loop over `scene`: only the scene's own steps run until systems hook in.
   explicit FrameLoop(Scene& scene);
   FrameLoop(const FrameLoop&) = delete;
   FrameLoop& operator=(const FrameLoop&) = delete;
 
-  /// Makes every loop created from now on call `install` (in registration order) when it is
-  /// made. The process-wide schedulers register from their own .cpp, so any loop — the runtime's,
-  /// a test's, a benchmark's — runs them as soon as they are linked in. Returns true so that it
-  /// can initialise a static.
-  static bool InstallInEveryLoop(void (*install)(FrameLoop&));
-
-  /// Adds a hook to a phase; hooks of one phase run in ascending `order`, ties in the order they
-  /// were added. Returns an id.
-  int AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
+  /// Adds a hook to a phase; hooks of one phase run in the order they were added. Returns an id.
+  int AddHook(FramePhase phase, std::function<void()> hook);
   void RemoveHook(int id);
 
   /// Runs one frame of `dt` seconds. With a fixed clock (the headless default) every frame is
@@ -67,7 +41,6 @@ public:
 private:
   struct Hook {
     int id;
-    int order;
     std::function<void()> fn;
   };
   static constexpr size_t kPhaseCount = static_cast<size_t>(FramePhase::EndOfFrame) + 1;

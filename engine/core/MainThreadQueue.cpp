@@ -25,17 +25,15 @@ Queue& TheQueue() {
   return q;
 }
 
-// Drained before the timers so that a delivered callback and the task it completes land in the
-// same frame.
-[[maybe_unused]] const bool installed = FrameLoop::InstallInEveryLoop([](FrameLoop& loop) {
-  loop.AddHook(
-      FramePhase::Timers, [] { MainThreadQueue::Drain(); }, -100);
-});
 [[maybe_unused]] const bool registered = ProcessState::Register("main-thread queue", [] {
   MainThreadQueue::Close();
   MainThreadQueue::Open();
 });
 } // namespace
+
+void MainThreadQueue::Install(FrameLoop& loop) {
+  loop.AddHook(FramePhase::MainThreadQueue, [] { Drain(); });
+}
 
 void MainThreadQueue::Post(std::weak_ptr<const void> target, std::function<void()> job) {
   Queue& q = TheQueue();

@@ -11,10 +11,15 @@
 
 namespace engine {
 
+class FrameLoop;
+
 class MainThreadQueue {
 public:
   /// Queues `job` for the next drain; it runs there only if `target` is still alive. Any thread.
   static void Post(std::weak_ptr<const void> target, std::function<void()> job);
+  /// Hooks Drain into the MainThreadQueue phase of `loop` (the runtime's set-up calls it; a test
+  /// calls it for a loop of its own).
+  static void Install(FrameLoop& loop);
   /// Runs the jobs queued so far, in posting order (jobs they post wait for the next drain).
   /// Main thread only; the frame loop calls it once a frame.
   static void Drain();

@@ -7,14 +7,17 @@
 #include <functional>
 #include <string>
 
+#include "engine/app/phases/FramePhases.h"
+
 namespace engine {
 
 class ProcessState {
 public:
   /// Registers a reset step under a name; returns true so it can initialise a static.
-  static bool Register(const std::string& name, std::function<void()> reset, int order = 0);
-  /// Runs every registered reset step, lower order first, ties in registration order (which
-  /// follows the link order: steps that must run in sequence need distinct orders).
+  static bool Register(const std::string& name, std::function<void()> reset,
+                       int order = ResetOrder::Default);
+  /// Runs every registered reset step, lower order first (ResetOrder), ties in registration
+  /// order (which follows the link order: steps that must run in sequence need distinct orders).
   static void ResetAll();
 };
 

@@ -231,8 +231,7 @@ void PointerInput::ProcessEvents() {
 }
 
 int PointerInput::Install(FrameLoop& loop) {
-  return loop.AddHook(
-      FramePhase::Events, [] { ProcessEvents(); }, 50);
+  return loop.AddHook(FramePhase::Gestures, [] { ProcessEvents(); });
 }
 
 void PointerInput::SetUiPicker(Picker picker) {

@@ -18,8 +18,8 @@ namespace detail {
 bool PairFilter::Allowed(const PhysicsBody& a, const PhysicsBody& b) {
   if (!(Physics::GetLayerCollisionMask(a.layer) & Layers::Bit(b.layer))) return false;
   if (a.type == PhysicsBody::Type::Dynamic || b.type == PhysicsBody::Type::Dynamic) return true;
-  // Without a dynamic body only a trigger makes two bodies meet (kinematic against kinematic or
-  // static reports nothing, as in Unity); two static colliders never meet.
+  // Without a dynamic body only a trigger makes two bodies meet: kinematic against kinematic or
+  // static reports nothing, since neither pushes the other; two static colliders never meet.
   if (a.type == PhysicsBody::Type::Static && b.type == PhysicsBody::Type::Static) return false;
   return a.trigger || b.trigger;
 }

@@ -21,7 +21,8 @@ btTransform PoseOf(const Transform& t) {
   return btTransform(ToBt(t.rotation()), ToBt(t.position()));
 }
 
-// Unity-style drag (v *= 1 / (1 + drag * dt) per step) as Bullet's damping (v *= (1 - d)^dt).
+// Drag as authored (v *= 1 / (1 + drag * dt) per step) turned into Bullet's damping
+// (v *= (1 - d)^dt), so a body slows by the same factor per step at our substep.
 float Damping(float drag, float substep) {
   if (drag <= 0) return 0;
   return std::clamp(1.0f - std::pow(1.0f + drag * substep, -1.0f / substep), 0.0f, 1.0f);

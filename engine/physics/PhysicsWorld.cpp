@@ -7,7 +7,6 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,9 +17,6 @@ namespace engine {
 namespace {
 // Follows the worlds' lifetimes (each restores the one before it), so no reset step.
 PhysicsWorld* g_current = nullptr;
-bool gLoggedSecondCollider = false; // the warning is given once per process
-const bool kRegistered =
-    ProcessState::Register("physics.PhysicsWorld", [] { gLoggedSecondCollider = false; });
 } // namespace
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -158,10 +154,10 @@ void PhysicsWorld::Register(Collider& c) {
   if (rb && rb->body_ && rb->body_->collider != &c) {
     // Kept registered (so it can be unregistered) but never simulated.
     b->ignored = true;
-    if (!gLoggedSecondCollider)
+    if (!loggedSecondCollider_)
       Log::Warning("Physics: a second collider on a body is ignored (" + c.gameObject().name() +
                    ")");
-    gLoggedSecondCollider = true;
+    loggedSecondCollider_ = true;
     return;
   }
   impl_->RebuildShape(*b, settings_.collisionMargin);

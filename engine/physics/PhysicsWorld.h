@@ -125,6 +125,7 @@ private:
   std::unique_ptr<Impl> impl_;
   FrameLoop* loop_ = nullptr;
   int hookId_ = 0;
+  bool loggedSecondCollider_ = false; // the warning is given once per world
   PhysicsWorld* previous_ = nullptr;
 };
 

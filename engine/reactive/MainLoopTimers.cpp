@@ -25,10 +25,9 @@ Timers& timers() {
   return t;
 }
 
-// Scheduling a timer links this file, and with it the loop's timer phase and the reset.
-[[maybe_unused]] const bool kInstalled = FrameLoop::InstallInEveryLoop(&MainLoopTimers::Install);
+// Scheduling a timer links this file, and with it the reset.
 [[maybe_unused]] const bool kRegistered = ProcessState::Register(
-    "engine.MainLoopTimers", [] { MainLoopTimers::Clear(); }, 10);
+    "engine.MainLoopTimers", [] { MainLoopTimers::Clear(); }, ResetOrder::Timers);
 } // namespace
 
 void MainLoopTimers::Install(FrameLoop& loop) {

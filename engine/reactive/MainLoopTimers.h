@@ -12,8 +12,8 @@ class FrameLoop;
 
 class MainLoopTimers {
 public:
-  /// Hooks the timers into the timer phase of `loop`. Every loop calls it when it is made (see
-  /// FrameLoop::InstallInEveryLoop); calling it again would fire timers twice.
+  /// Hooks the timers into the Timers phase of `loop` (the runtime's set-up calls it; a test
+  /// calls it for a loop of its own). Once per loop: calling it again would fire timers twice.
   static void Install(FrameLoop& loop);
   /// Calls `action` once main-loop time has advanced by `seconds`; dispose to cancel.
   static DisposablePtr Schedule(double seconds, std::function<void()> action);

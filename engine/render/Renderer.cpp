@@ -318,9 +318,8 @@ Renderer::~Renderer() {
   if (i.shadowFbo) glDeleteFramebuffers(1, &i.shadowFbo);
 }
 
-int Renderer::Attach(FrameLoop& loop, int order) {
-  return loop.AddHook(
-      FramePhase::Render, [this] { RenderFrame(); }, order);
+int Renderer::Attach(FrameLoop& loop) {
+  return loop.AddHook(FramePhase::Render, [this] { RenderFrame(); });
 }
 
 void Renderer::RenderFrame() {

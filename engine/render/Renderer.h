@@ -58,7 +58,7 @@ public:
   Renderer& operator=(const Renderer&) = delete;
 
   /// Adds RenderFrame to the loop's Render phase; returns the hook id.
-  int Attach(FrameLoop& loop, int order = 0);
+  int Attach(FrameLoop& loop);
 
   /// Draws one frame and presents it (no-op headless).
   void RenderFrame();

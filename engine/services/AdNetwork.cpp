@@ -9,18 +9,6 @@ namespace {
 std::mutex g_currentMutex;
 std::shared_ptr<AdNetwork> g_current;
 
-// With a fixed clock the network's time is the main loop's fixed-step time (frames x 1/60 s,
-// which the game's pause does not stop); released before the main-thread queue drains, so what
-// falls due is delivered in the same frame.
-[[maybe_unused]] const bool kInstalled = FrameLoop::InstallInEveryLoop([](FrameLoop& loop) {
-  loop.AddHook(
-      FramePhase::Timers,
-      [] {
-        if (auto n = AdNetwork::Current())
-          n->Pump(double(Time::frameCount()) * Time::fixedDeltaTime());
-      },
-      -200);
-});
 [[maybe_unused]] const bool kRegistered =
     ProcessState::Register("ad network", [] { AdNetwork::Install(nullptr); });
 
@@ -28,6 +16,14 @@ double Latency(const AdNetworkOptions& o) {
   return o.latencyMs / 1000.0;
 }
 } // namespace
+
+void AdNetwork::InstallPump(FrameLoop& loop) {
+  // With a fixed clock the network's time is the main loop's fixed-step time (frames x 1/60 s,
+  // which the game's pause does not stop).
+  loop.AddHook(FramePhase::ServicePump, [] {
+    if (auto n = Current()) n->Pump(double(Time::frameCount()) * Time::fixedDeltaTime());
+  });
+}
 
 std::string AdError::ToString() const {
   return "Code: " + std::to_string(code) + ", Message: " + message;

@@ -46,6 +46,7 @@ struct AdSize {
 };
 
 class AdNetwork;
+class FrameLoop;
 
 /// A banner slot on the screen. Made, loaded and destroyed on the main thread.
 class BannerView : public std::enable_shared_from_this<BannerView> {
@@ -117,6 +118,9 @@ public:
   /// The network of this process (none until Install; the process reset clears it).
   static std::shared_ptr<AdNetwork> Current();
   static void Install(std::shared_ptr<AdNetwork> network);
+  /// Hooks the current network's pump into the ServicePump phase of `loop` (the runtime's
+  /// set-up calls it; a test calls it for a loop of its own).
+  static void InstallPump(FrameLoop& loop);
 
   /// Starts the SDK; `onComplete` runs on the network's thread.
   void Initialize(std::function<void()> onComplete);

@@ -10,18 +10,15 @@ namespace {
 std::mutex g_currentMutex;
 std::shared_ptr<ReviewService> g_current;
 
-[[maybe_unused]] const bool kInstalled = FrameLoop::InstallInEveryLoop([](FrameLoop& loop) {
-  loop.AddHook(
-      FramePhase::Timers,
-      [] {
-        if (auto s = ReviewService::Current())
-          s->Pump(double(Time::frameCount()) * Time::fixedDeltaTime());
-      },
-      -200);
-});
 [[maybe_unused]] const bool kRegistered =
     ProcessState::Register("review service", [] { ReviewService::Install(nullptr); });
 } // namespace
+
+void ReviewService::InstallPump(FrameLoop& loop) {
+  loop.AddHook(FramePhase::ServicePump, [] {
+    if (auto s = Current()) s->Pump(double(Time::frameCount()) * Time::fixedDeltaTime());
+  });
+}
 
 bool ReviewOperation::IsDone() const {
   std::lock_guard lock(mutex_);

@@ -50,6 +50,7 @@ private:
 };
 
 class ReviewService;
+class FrameLoop;
 
 /// The client of the service; each review run makes a new one.
 class ReviewManager {
@@ -73,6 +74,9 @@ public:
   /// The service of this process (none until Install; the process reset clears it).
   static std::shared_ptr<ReviewService> Current();
   static void Install(std::shared_ptr<ReviewService> service);
+  /// Hooks the current service's pump into the ServicePump phase of `loop` (the runtime's
+  /// set-up calls it; a test calls it for a loop of its own).
+  static void InstallPump(FrameLoop& loop);
 
   /// Managers made so far (each review run makes its own).
   int ManagersCreated() const;

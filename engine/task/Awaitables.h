@@ -5,7 +5,7 @@
 //   co_await WaitUntil([&] { return op.IsDone(); });
 //   co_await NextFrame();                        // the next frame's task phase
 //   co_await WaitForEndOfFrame();                // this frame's end-of-frame task phase
-//   co_await DOMove(coin, target, 0.5f);         // until the tween completes or is killed
+//   co_await tween::Move(coin, target, 0.5f);         // until the tween completes or is killed
 // The last works for anything that exposes its Completion (tweens, sequences): the
 // scheduler knows completions, not what brings them about.
 

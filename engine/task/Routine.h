@@ -1,6 +1,6 @@
 #pragma once
-// Routine: a step-wise routine, advanced once per frame by its runner (like a
-// Unity coroutine). Each co_yield ends a step:
+// Routine: a step-wise routine, advanced once per frame by its runner: it runs
+// from one co_yield to the next in each frame. Each co_yield ends a step:
 //   co_yield nullptr;                         // go on next frame
 //   co_yield Other();                         // run another routine to its end, in place
 //   co_yield [&] { return op.IsDone(); };     // wait until a pending operation is done

@@ -5,7 +5,7 @@
 //
 //   Task<int> CountDown() {
 //     co_await Delay(400);               // main-loop milliseconds
-//     co_await DOScale(tr, 1.0f, 0.25f); // until the tween ends
+//     co_await tween::Scale(tr, 1.0f, 0.25f); // until the tween ends
 //     co_return 3;
 //   }
 //   Task<void> Sequence() { int n = co_await CountDown(); ... }

@@ -20,13 +20,9 @@ Queues& queues() {
   return q;
 }
 
-// Any awaited wait links this file, and with it the loop's task phases and the reset.
-[[maybe_unused]] const bool kInstalled = FrameLoop::InstallInEveryLoop(&TaskScheduler::Install);
+// Any awaited wait links this file, and with it the reset.
 [[maybe_unused]] const bool kRegistered = ProcessState::Register(
-    "engine.TaskScheduler", [] { TaskScheduler::Clear(); }, 20);
-
-// Last in the tween phase, after the tween engine's tick (order 0).
-constexpr int kAfterTweens = 1000;
+    "engine.TaskScheduler", [] { TaskScheduler::Clear(); }, ResetOrder::Tasks);
 
 // Rounding of summed frame times must not cost a frame: 0.4 s of 1/60 s frames ends on the
 // 24th frame even if the sum lands a hair below 0.4.
@@ -91,8 +87,7 @@ void TaskScheduler::Install(FrameLoop& loop) {
   loop.AddHook(FramePhase::Tasks, [] { Tick(); });
   // Tasks awaiting a tween that ended (or a completion its callbacks brought about) go on in
   // the phase the tween ended in.
-  loop.AddHook(
-      FramePhase::Tweens, [] { ResumeSignaled(); }, kAfterTweens);
+  loop.AddHook(FramePhase::TweenWaiters, [] { ResumeSignaled(); });
   loop.AddHook(FramePhase::EndOfFrameTasks, [] { TickEndOfFrame(); });
 }
 

@@ -43,9 +43,9 @@ struct Wait {
 
 class TaskScheduler {
 public:
-  /// Hooks the scheduler into the task, tween and end-of-frame task phases of `loop`. Every loop
-  /// calls it when it is made (see FrameLoop::InstallInEveryLoop); calling it again would resume
-  /// tasks twice.
+  /// Hooks the scheduler into the Tasks, TweenWaiters and EndOfFrameTasks phases of `loop`
+  /// (the runtime's set-up calls it; a test calls it for a loop of its own). Once per loop:
+  /// calling it again would resume tasks twice.
   static void Install(FrameLoop& loop);
   /// Resumes tasks whose wait has ended (the task phase).
   static void Tick();

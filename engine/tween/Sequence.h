@@ -1,8 +1,8 @@
 #pragma once
 // Sequence: a timeline of tweens, intervals and callbacks that is itself a
 // tween (kill, delay, OnComplete, await). Build it in the frame it is created:
-//   Sequence seq = DOTween::Sequence();
-//   seq.Append(DOLocalMoveX(tr, -450, 0.5f)).AppendInterval(3).Append(DOLocalMoveX(tr, 0, 0.5f));
+//   Sequence seq = tween::Sequence();
+//   seq.Append(tween::LocalMoveX(tr, -450, 0.5f)).AppendInterval(3).Append(tween::LocalMoveX(tr, 0, 0.5f));
 // A tween handed to a sequence is played by the sequence only (its own delay
 // counts as part of its slot); do not keep controlling it on its own.
 
@@ -14,7 +14,7 @@ namespace engine {
 
 class Sequence : public Tween {
 public:
-  /// An empty handle (use DOTween::Sequence() to create one).
+  /// An empty handle (use tween::Sequence() to create one).
   Sequence() = default;
   explicit Sequence(std::shared_ptr<detail::TweenCore> core) : Tween(std::move(core)) {}
 

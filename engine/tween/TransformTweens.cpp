@@ -58,18 +58,20 @@ private:
 
 } // namespace
 
-Tween DOMove(Ref<Transform> t, Vec3 end, float duration) {
+namespace tween {
+
+Tween Move(Ref<Transform> t, Vec3 end, float duration) {
   return Vec3Tween(
       t, [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, end, duration);
 }
 
-Tween DOLocalMove(Ref<Transform> t, Vec3 end, float duration) {
+Tween LocalMove(Ref<Transform> t, Vec3 end, float duration) {
   return Vec3Tween(
       t, [t] { return t->localPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, end,
       duration);
 }
 
-Tween DOLocalMoveX(Ref<Transform> t, float end, float duration) {
+Tween LocalMoveX(Ref<Transform> t, float end, float duration) {
   return FloatTween(
       t, [t] { return t->localPosition().x; },
       [t](float x) {
@@ -80,7 +82,7 @@ Tween DOLocalMoveX(Ref<Transform> t, float end, float duration) {
       end, duration);
 }
 
-Tween DOLocalMoveY(Ref<Transform> t, float end, float duration) {
+Tween LocalMoveY(Ref<Transform> t, float end, float duration) {
   return FloatTween(
       t, [t] { return t->localPosition().y; },
       [t](float y) {
@@ -91,19 +93,21 @@ Tween DOLocalMoveY(Ref<Transform> t, float end, float duration) {
       end, duration);
 }
 
-Tween DOScale(Ref<Transform> t, Vec3 end, float duration) {
+Tween Scale(Ref<Transform> t, Vec3 end, float duration) {
   return Vec3Tween(
       t, [t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, end, duration);
 }
 
-Tween DOScale(Ref<Transform> t, float end, float duration) {
-  return DOScale(t, Vec3{end, end, end}, duration);
+Tween Scale(Ref<Transform> t, float end, float duration) {
+  return Scale(t, Vec3{end, end, end}, duration);
 }
 
-Tween DOLocalRotate(Ref<Transform> t, Vec3 eulerDeg, float duration, RotateMode mode) {
+Tween LocalRotate(Ref<Transform> t, Vec3 eulerDeg, float duration, RotateMode mode) {
   auto core = std::make_shared<RotationTween>(t, eulerDeg, mode);
   core->duration = duration;
   return Tween(detail::Register(core));
 }
+
+} // namespace tween
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 // Tweens of a Transform. Each holds a handle to its target: once the target is
 // destroyed the tween stops silently (no update, completion or kill callback).
-//   DOScale(tr, initialScale, 0.5f).SetEase(Ease::OutBounce);
-//   DOMove(coin, target, 0.5f);
-//   DOLocalRotate(tr, {0, 0, -30}, 0.1f, RotateMode::LocalAxisAdd);
+//   tween::Scale(tr, initialScale, 0.5f).SetEase(Ease::OutBounce);
+//   tween::Move(coin, target, 0.5f);
+//   tween::LocalRotate(tr, {0, 0, -30}, 0.1f, RotateMode::LocalAxisAdd);
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -20,20 +20,24 @@ enum class RotateMode {
   LocalAxisAdd,
 };
 
+namespace tween {
+
 /// World position to `end` over `duration` seconds.
-Tween DOMove(Ref<Transform> target, Vec3 end, float duration);
+Tween Move(Ref<Transform> target, Vec3 end, float duration);
 /// Local position to `end`.
-Tween DOLocalMove(Ref<Transform> target, Vec3 end, float duration);
+Tween LocalMove(Ref<Transform> target, Vec3 end, float duration);
 /// Local x to `end`; y and z are left to others.
-Tween DOLocalMoveX(Ref<Transform> target, float end, float duration);
+Tween LocalMoveX(Ref<Transform> target, float end, float duration);
 /// Local y to `end` (with SetRelative: by `end`).
-Tween DOLocalMoveY(Ref<Transform> target, float end, float duration);
+Tween LocalMoveY(Ref<Transform> target, float end, float duration);
 /// Local scale to `end`.
-Tween DOScale(Ref<Transform> target, Vec3 end, float duration);
+Tween Scale(Ref<Transform> target, Vec3 end, float duration);
 /// Local scale to (end, end, end).
-Tween DOScale(Ref<Transform> target, float end, float duration);
+Tween Scale(Ref<Transform> target, float end, float duration);
 /// Local rotation, by Euler angles in degrees (see RotateMode).
-Tween DOLocalRotate(Ref<Transform> target, Vec3 eulerDeg, float duration,
-                    RotateMode mode = RotateMode::Fast);
+Tween LocalRotate(Ref<Transform> target, Vec3 eulerDeg, float duration,
+                  RotateMode mode = RotateMode::Fast);
+
+} // namespace tween
 
 } // namespace engine

@@ -11,8 +11,8 @@
 // clock with SetGameClock() and so stand still while the game is paused.
 //
 // Setters return the handle, so they chain:
-//   rotateTweener = DOLocalRotate(tr, {0, 0, -30}, 0.1f, RotateMode::LocalAxisAdd);
-//   DOLocalMoveY(child, -7.5f, 1.0f).SetRelative().SetEase(Ease::OutSine).SetDelay(k * 0.025f);
+//   rotateTweener = tween::LocalRotate(tr, {0, 0, -30}, 0.1f, RotateMode::LocalAxisAdd);
+//   tween::LocalMoveY(child, -7.5f, 1.0f).SetRelative().SetEase(Ease::OutSine).SetDelay(k * 0.025f);
 
 #include <functional>
 #include <memory>

@@ -16,10 +16,9 @@ std::vector<std::shared_ptr<detail::TweenCore>>& playing() {
   return list;
 }
 
-// Making a tween links this file, and with it the loop's tween phase and the reset.
-[[maybe_unused]] const bool kInstalled = FrameLoop::InstallInEveryLoop(&TweenEngine::Install);
+// Making a tween links this file, and with it the reset.
 [[maybe_unused]] const bool kRegistered = ProcessState::Register(
-    "engine.TweenEngine", [] { TweenEngine::KillAll(); }, 30);
+    "engine.TweenEngine", [] { TweenEngine::KillAll(); }, ResetOrder::Tweens);
 } // namespace
 
 void TweenEngine::Install(FrameLoop& loop) {

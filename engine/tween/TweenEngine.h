@@ -9,9 +9,9 @@ class FrameLoop;
 
 class TweenEngine {
 public:
-  /// Hooks the tweens into the tween phase of `loop`, advancing them by the frame's time. Every
-  /// loop calls it when it is made (see FrameLoop::InstallInEveryLoop); calling it again would
-  /// advance tweens twice.
+  /// Hooks the tweens into the Tweens phase of `loop`, advancing them by the frame's time (the
+  /// runtime's set-up calls it; a test calls it for a loop of its own). Once per loop: calling
+  /// it again would advance tweens twice.
   static void Install(FrameLoop& loop);
   /// Advances every playing tween by `dt` seconds (the tween phase); tweens on the game clock by
   /// `dt` times the time scale. Tweens created in the current

@@ -1,7 +1,8 @@
 #pragma once
 // Canvas: the root of a UI tree. Layout is authored against a reference
 // resolution (1080x1920 by default) and scaled to the screen, matching its
-// width, its height or a blend of both (Unity's CanvasScaler rule).
+// width, its height or a blend of both (blended on log2 of the two ratios, so a
+// screen twice as wide and half as tall as the reference keeps scale 1 at an even blend).
 //
 // UI space: the canvas's world space is screen pixels with the origin at the
 // BOTTOM-left and y up (the convention anchors and pivots are written in);

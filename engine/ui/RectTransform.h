@@ -35,7 +35,7 @@ public:
   void Place(Vec2 anchor, Vec2 position, Vec2 size);
   /// Fills the parent with the given insets (left, bottom, right, top), canvas units.
   void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
-  /// Lower-left and upper-right corners relative to the anchors (Unity's offsetMin/offsetMax).
+  /// Lower-left and upper-right corners of the rectangle, each relative to its own anchor corner.
   Vec2 offsetMin() const;
   Vec2 offsetMax() const;
   void SetOffsetMin(Vec2 v);

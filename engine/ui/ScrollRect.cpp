@@ -9,7 +9,8 @@
 
 namespace engine {
 namespace {
-// Unity's rubber band: the further past the edge, the less the content follows the finger.
+// Rubber band past an edge: the content follows the finger by less the further it is past,
+// approaching one view size however far the finger goes.
 float RubberDelta(float over, float viewSize) {
   if (viewSize <= 0) return 0;
   return (1 - 1 / (std::fabs(over) * 0.55f / viewSize + 1)) * viewSize * (over < 0 ? -1 : 1);

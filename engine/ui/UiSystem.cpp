@@ -121,9 +121,7 @@ void DrawNode(GameObject& go, UiDrawContext ctx) {
 
 void UiSystem::Install(FrameLoop& loop, Renderer* renderer) {
   PointerInput::SetUiPicker([](Vec2 p) { return Raycast(p); });
-  // Before pointer events (order 50) so hits test this frame's layout.
-  loop.AddHook(
-      FramePhase::Events, [] { UpdateLayout(); }, 40);
+  loop.AddHook(FramePhase::Layout, [] { UpdateLayout(); });
   if (renderer) {
     renderer->AddOverlay(OverlayLayer::Ui, [] { Draw(); });
     renderer->AddOverlay(OverlayLayer::DebugPanel, [] { DebugPanel::Draw(); });

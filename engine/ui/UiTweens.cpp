@@ -1,13 +1,13 @@
 #include "engine/ui/UiTweens.h"
 
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
-namespace engine {
+namespace engine::tween {
 
-Tween DOFade(Ref<CanvasGroup> group, float end, float duration) {
-  return DOTween::To(
+Tween Fade(Ref<CanvasGroup> group, float end, float duration) {
+  return To(
       Ref<Object>(group.get()), [group] { return group ? group->alpha() : 0.0f; },
       [group](float a) {
         if (group) group->SetAlpha(a);
@@ -15,8 +15,8 @@ Tween DOFade(Ref<CanvasGroup> group, float end, float duration) {
       end, duration);
 }
 
-Tween DOFade(Ref<Graphic> graphic, float end, float duration) {
-  return DOTween::To(
+Tween Fade(Ref<Graphic> graphic, float end, float duration) {
+  return To(
       Ref<Object>(graphic.get()), [graphic] { return graphic ? graphic->alpha() : 0.0f; },
       [graphic](float a) {
         if (graphic) graphic->SetAlpha(a);
@@ -24,4 +24,4 @@ Tween DOFade(Ref<Graphic> graphic, float end, float duration) {
       end, duration);
 }
 
-} // namespace engine
+} // namespace engine::tween

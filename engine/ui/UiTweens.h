@@ -1,7 +1,7 @@
 #pragma once
 // Tweens of UI values on the engine's tween facility. They stop silently when
 // their widget is destroyed.
-//   co_await engine::DOFade(scoreGroup, 1.0f, 0.25f);
+//   co_await engine::tween::Fade(scoreGroup, 1.0f, 0.25f);
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -11,9 +11,13 @@ namespace engine {
 class CanvasGroup;
 class Graphic;
 
+namespace tween {
+
 /// Tweens a canvas group's alpha to `end`.
-Tween DOFade(Ref<CanvasGroup> group, float end, float duration);
+Tween Fade(Ref<CanvasGroup> group, float end, float duration);
 /// Tweens an image's (or text's) colour alpha to `end`.
-Tween DOFade(Ref<Graphic> graphic, float end, float duration);
+Tween Fade(Ref<Graphic> graphic, float end, float duration);
+
+} // namespace tween
 
 } // namespace engine

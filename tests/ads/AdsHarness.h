@@ -17,11 +17,15 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/reactive/MainLoopTimers.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/services/ReviewService.h"
 #include "engine/task/Task.h"
+#include "engine/task/TaskScheduler.h"
 #include "tests/support/ProcessReset.h"
 
 namespace Zavik::Test {
@@ -69,13 +73,20 @@ protected:
     engine::PlayerPrefs::SetStore(nullptr);
   }
 
-  /// Installs a network with `options` (fixed clock) and builds the controller on it.
-  void Start(engine::AdNetworkOptions options = {}) {
-    options.fixedClock = true;
+  /// Installs a network with `options` and builds the controller on it. The network counts on
+  /// the main loop's fixed clock unless `wallClock`, as in a windowed run, where its thread
+  /// delivers on its own time while frames run.
+  void Start(engine::AdNetworkOptions options = {}, bool wallClock = false) {
+    options.fixedClock = !wallClock;
     engine::AdNetwork::Install(engine::AdNetwork::Create(options));
     AdController::SetDefaultClock([this] { return now; });
     scene = std::make_unique<engine::Scene>();
     loop = std::make_unique<engine::FrameLoop>(*scene);
+    engine::AdNetwork::InstallPump(*loop);
+    engine::ReviewService::InstallPump(*loop);
+    engine::MainThreadQueue::Install(*loop);
+    engine::MainLoopTimers::Install(*loop);
+    engine::TaskScheduler::Install(*loop);
     engine::GameObject* o = scene->CreateGameObject("GameController");
     ads = o->AddComponent<AdController>();
   }

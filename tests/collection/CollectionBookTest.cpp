@@ -13,6 +13,7 @@
 #include "collection/MapPieceCollectionPopup.h"
 #include "collection/UiCollectionProgress.h"
 #include "data/UserRepository.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -30,6 +31,7 @@
 #include "game/MapPieceManager.h"
 #include "game/ScreenMessages.h"
 #include "tests/support/Driver.h"
+#include "tests/support/LoopWith.h"
 #include "tests/support/ProcessReset.h"
 #include "ui/CollectionTemplates.h"
 #include "ui/dialogs/UiFactory.h"
@@ -100,7 +102,7 @@ protected:
 
   TestSupport::ProcessStateScope processState;
   Scene scene;
-  FrameLoop loop{scene};
+  TestSupport::LoopWith<&engine::InstallMainLoopSchedulers> loop{scene};
   TestSupport::Driver drive{[this](int n) { loop.RunFixedFrames(n); }};
   MapPieceManager* pieces = nullptr;
   MapPieceCollectionManager* collection = nullptr;

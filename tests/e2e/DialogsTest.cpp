@@ -55,12 +55,15 @@ protected:
   }
   /// Every country the closed message carried, in order.
   std::vector<Country> closedWith;
-  engine::DisposablePtr closedSub = CountrySelectPopup::OnClosedMessage::ReceiveGlobal(
-      [this](CountrySelectPopup::OnClosedMessage& m) {
-        closedWith.push_back(m.SelectedCountry());
-      });
+  engine::DisposablePtr closedSub;
+  void OnRuntimeCreated() override {
+    closedSub = CountrySelectPopup::OnClosedMessage::ReceiveGlobal(
+        [this](CountrySelectPopup::OnClosedMessage& m) {
+          closedWith.push_back(m.SelectedCountry());
+        });
+  }
   void TearDown() override {
-    closedSub->Dispose();
+    if (closedSub) closedSub->Dispose();
     GameRun::TearDown();
   }
 };

@@ -33,18 +33,16 @@
 #include "game/GameProgress.h"
 #include "game/MapPiece.h"
 #include "game/MapPieceManager.h"
-#include "tests/support/Driver.h"
-#include "tests/support/ProcessReset.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameHarness.h"
 
 namespace Zavik::Test {
 
-using States = GameManager::States;
-
-class GameRun : public ::testing::Test {
+class GameRun : public TestSupport::GameHarness {
 protected:
-  TestSupport::TempFolder folder{"e2e"};
-  std::filesystem::path dir = folder.path();
+  GameRun() : GameHarness("e2e") {}
+  void RunFrames(int n) override { rt->Run(n); }
+  const App::GameWorld& World() const override { return game->world; }
+
   std::unique_ptr<engine::Runtime> rt;
   std::optional<App::GameScene> game;
   std::deque<TestSupport::TempFolder> folders;
@@ -70,11 +68,15 @@ protected:
     o.height = launchHeight;
     rt = engine::Runtime::Create(o);
     ASSERT_TRUE(rt);
+    OnRuntimeCreated();
     std::string error;
     game = App::AssembleScene(*rt, &error);
     ASSERT_TRUE(game) << error;
     Frames(1);
   }
+  /// Called by Launch once the runtime has reset the process state (and with it the global
+  /// broker), before the scene is assembled: subscriptions made here hear the whole run.
+  virtual void OnRuntimeCreated() {}
   /// Ends the run as a normal exit does: the quit step runs, the store is flushed.
   void Close() {
     game.reset();
@@ -93,16 +95,10 @@ protected:
 
   App::GameWorld& W() { return game->world; }
   UI::Screens& S() { return game->screens; }
-  void Frames(int n) { drive.Frames(n); }
   /// Runs frames until `pred` holds, at most `limit`; returns the frames run, or -1.
   template <class F> int RunUntil(F pred, int limit = 900) { return drive.RunUntil(pred, limit); }
-  int RunUntilState(States s, int limit = 900) {
-    return RunUntil([&] { return State() == int(s); }, limit);
-  }
 
-  int State() const { return game->world.gameManager->CurrentStateId(); }
   MapPiece* Piece() const { return game->world.mapPieceManager->CurrentPiece(); }
-  int Count() const { return game->world.progress->CountScore().Value(); }
   static int Coins() { return engine::PlayerPrefs::GetInt(SaveDataKeys::KEY_COIN, 0); }
   static int Stored(std::string_view key) { return engine::PlayerPrefs::GetInt(key, 0); }
 

@@ -26,7 +26,7 @@ using CellState = ShopItem::ShopItemState;
 
 class Shop : public GameRun {
 protected:
-  void SetUp() override {
+  void OnRuntimeCreated() override {
     subs.push_back(ShopDataManager::OnBuy::ReceiveGlobal(
         [this](ShopDataManager::OnBuy& e) { bought.push_back(e.ShopItemData().Id); }));
     subs.push_back(ShopPopup::OnClosedEvent::ReceiveGlobal(

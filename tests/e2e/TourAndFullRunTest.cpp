@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/PopupManager.h"
 #include "tests/e2e/GameRun.h"
 #include "tests/support/RunExecutable.h"
 
@@ -30,17 +29,7 @@ std::vector<std::string> LinesOf(const std::string& s) {
 
 } // namespace
 
-class TourAndFullRun : public GameRun {
-protected:
-  /// The book and the country dialog are there to visit.
-  bool DialogsBuilt() {
-    Launch();
-    const bool built = engine::PopupManager::HasTemplate("MapPieceCollectionPopup") &&
-                       engine::PopupManager::HasTemplate("CountrySelectPopup");
-    Close();
-    return built;
-  }
-};
+class TourAndFullRun : public GameRun {};
 
 TEST_F(TourAndFullRun, BadCombinationsAreClearErrors) {
   const std::string tour = " --tour " + NewFolder().string();
@@ -66,15 +55,12 @@ TEST_F(TourAndFullRun, TheTourWritesItsPicturesAndLeavesThePlayersStoreAlone) {
       "--offscreen --size 270x480 --seed 1 --country Japan --ads local --tour " + out.string(),
       "HOME=" + home.string() + " XDG_DATA_HOME=" + home.string() + " ZAVIK_MSAA=0");
   ASSERT_EQ(r.status, 0);
-  std::vector<std::string> expected = {
-      "title.png",   "stack.png",    "result.png",       "shop.png",   "confirm.png",
-      "toaster.png", "settings.png", "interstitial.png", "banner.png", "review.png"};
+  std::vector<std::string> expected = {"title.png",    "stack.png",        "result.png",
+                                       "shop.png",     "confirm.png",      "toaster.png",
+                                       "settings.png", "interstitial.png", "banner.png",
+                                       "review.png",   "collection.png",   "country.png"};
   // One picture of every ground in play.
   for (int id = 1; id <= 10; ++id) expected.push_back("ground-" + std::to_string(id) + ".png");
-  if (DialogsBuilt()) {
-    expected.push_back("collection.png");
-    expected.push_back("country.png");
-  }
   for (const std::string& f : expected) {
     ASSERT_TRUE(std::filesystem::exists(out / f)) << f;
     EXPECT_GT(std::filesystem::file_size(out / f), 1000u) << f;
@@ -83,7 +69,6 @@ TEST_F(TourAndFullRun, TheTourWritesItsPicturesAndLeavesThePlayersStoreAlone) {
 }
 
 TEST_F(TourAndFullRun, AFullRunVisitsTheBookTheCountriesAndTheSettingsBetweenGames) {
-  if (!DialogsBuilt()) GTEST_SKIP() << "the book and the country dialog are not built yet";
   const Exit r = RunZavik("--headless --autoplay 12 --full --seed 2 --data-dir " + dir.string());
   ASSERT_EQ(r.status, 0);
   const std::vector<std::string> lines = LinesOf(r.out);

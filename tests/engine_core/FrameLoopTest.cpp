@@ -42,34 +42,40 @@ TEST_F(FrameLoopTest, OneFrameRunsEveryPhaseInOrder) {
   // Added out of order: the phase decides when a hook runs, not when it was added.
   const std::pair<FramePhase, const char*> hooks[] = {
       {FramePhase::EndOfFrame, "end of frame"},
+      {FramePhase::TweenWaiters, "tween waiters"},
       {FramePhase::Tweens, "tweens"},
       {FramePhase::Render, "render"},
-      {FramePhase::Events, "events"},
+      {FramePhase::Gestures, "gestures"},
+      {FramePhase::PlatformEvents, "platform events"},
       {FramePhase::EndOfFrameTasks, "end-of-frame tasks"},
+      {FramePhase::MainThreadQueue, "main-thread queue"},
       {FramePhase::Tasks, "tasks"},
       {FramePhase::Simulation, "simulation"},
+      {FramePhase::Layout, "layout"},
       {FramePhase::Timers, "timers"},
+      {FramePhase::ServicePump, "service pump"},
   };
   for (const auto& [phase, name] : hooks)
     loop.AddHook(phase, [name = std::string(name)] { g_steps.push_back(name); });
   scene.CreateGameObject("probe")->AddComponent<FrameProbe>();
 
   loop.RunFrame(2 * Time::fixedDeltaTime()); // a slow frame: two simulation steps
-  EXPECT_EQ(g_steps,
-            (std::vector<std::string>{"events", "simulation", "simulation", "start", "update",
-                                      "timers", "tasks", "tweens", "late update", "render",
-                                      "end-of-frame tasks", "end of frame", "flush"}));
+  EXPECT_EQ(g_steps, (std::vector<std::string>{
+                         "platform events", "layout", "gestures", "simulation", "simulation",
+                         "start", "update", "service pump", "main-thread queue", "timers", "tasks",
+                         "tweens", "tween waiters", "late update", "render", "end-of-frame tasks",
+                         "end of frame", "flush"}));
 }
 
-TEST_F(FrameLoopTest, HooksOfOnePhaseRunByOrderThenAsAddedUntilRemoved) {
-  auto add = [&](const char* name, int order) {
-    return loop.AddHook(
-        FramePhase::Render, [name = std::string(name)] { g_steps.push_back(name); }, order);
+TEST_F(FrameLoopTest, HooksOfOnePhaseRunAsAddedUntilRemoved) {
+  auto add = [&](const char* name) {
+    return loop.AddHook(FramePhase::Render,
+                        [name = std::string(name)] { g_steps.push_back(name); });
   };
-  add("b", 5);
-  int gone = add("removed", 0);
-  add("a", -1);
-  add("c", 5);
+  add("a");
+  int gone = add("removed");
+  add("b");
+  add("c");
   loop.RemoveHook(gone);
   loop.RunFixedFrames(1);
   EXPECT_EQ(g_steps, (std::vector<std::string>{"a", "b", "c"}));
@@ -107,22 +113,12 @@ TEST_F(FrameLoopTest, APausedGameTakesNoStepsAndOwesNoneAfterwards) {
   EXPECT_EQ(steps, 1);
 }
 
-std::vector<const FrameLoop*> g_installedInto;
-int g_installedHookRuns = 0;
-void RecordingInstaller(FrameLoop& loop) {
-  g_installedInto.push_back(&loop);
-  loop.AddHook(FramePhase::Tasks, [] { ++g_installedHookRuns; });
-}
-
-TEST_F(FrameLoopTest, EveryLoopMadeAfterARegistrationRunsTheInstaller) {
-  static const bool registered = FrameLoop::InstallInEveryLoop(&RecordingInstaller);
-  ASSERT_TRUE(registered);
-  g_installedInto.clear();
-  FrameLoop later(scene);
-  EXPECT_EQ(g_installedInto, (std::vector<const FrameLoop*>{&later}));
-  const int runs = g_installedHookRuns;
-  later.RunFixedFrames(2);
-  EXPECT_EQ(g_installedHookRuns, runs + 2);
+TEST_F(FrameLoopTest, AFreshLoopRunsOnlyTheScenesStepsUntilSomethingHooksIn) {
+  // Nothing installs itself: every hook comes from an explicit call.
+  scene.CreateGameObject("probe")->AddComponent<FrameProbe>();
+  FrameLoop fresh(scene);
+  fresh.RunFixedFrames(1);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"start", "update", "late update", "flush"}));
 }
 
 } // namespace

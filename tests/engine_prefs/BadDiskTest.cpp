@@ -14,7 +14,7 @@
 #include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "support/SmallMount.h"
+#include "tests/support/SmallMount.h"
 
 using engine::PreferenceStore;
 using Zavik::TestSupport::SmallMount;

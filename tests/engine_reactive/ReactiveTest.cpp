@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,7 @@
 #include "engine/reactive/MainLoopTimers.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Subject.h"
+#include "tests/support/LoopWith.h"
 
 using namespace engine;
 
@@ -82,7 +84,7 @@ class ReactiveLoopTest : public ::testing::Test {
 protected:
   void SetUp() override { ProcessState::ResetAll(); }
   Scene scene;
-  FrameLoop loop{scene};
+  Zavik::TestSupport::LoopWith<&MainThreadQueue::Install, &MainLoopTimers::Install> loop{scene};
 };
 
 TEST_F(ReactiveLoopTest, TimerFiresOnceAfterItsTimeUnlessDisposed) {

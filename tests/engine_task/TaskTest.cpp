@@ -7,16 +7,20 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/reactive/Completion.h"
+#include "engine/reactive/MainLoopTimers.h"
 #include "engine/task/Awaitables.h"
 #include "engine/task/Routine.h"
 #include "engine/task/Task.h"
 #include "engine/task/TaskCompletionSource.h"
 #include "engine/task/TaskScheduler.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/tween/Tweens.h"
+#include "tests/support/LoopWith.h"
 
 using namespace engine;
 
@@ -55,7 +59,9 @@ protected:
     ProcessState::ResetAll();
   }
   Scene scene;
-  FrameLoop loop{scene};
+  Zavik::TestSupport::LoopWith<&MainThreadQueue::Install, &MainLoopTimers::Install,
+                               &TaskScheduler::Install, &TweenEngine::Install>
+      loop{scene};
   std::vector<std::string> errors;
 };
 
@@ -150,16 +156,16 @@ TEST_F(TaskTest, AwaitingTweenResumesInTheFrameItEnds) {
   float v = 0;
   GameObject* go = scene.CreateGameObject("coin");
   auto run = [&]() -> Task<void> {
-    co_await DOTween::To([&] { return v; }, [&](float x) { v = x; }, 1, 0.25f);
+    co_await tween::To([&] { return v; }, [&](float x) { v = x; }, 1, 0.25f);
     Mark("tween " + std::to_string(v));
-    Tween killed = DOTween::To([&] { return v; }, [&](float x) { v = x; }, 5, 1.0f);
+    Tween killed = tween::To([&] { return v; }, [&](float x) { v = x; }, 5, 1.0f);
     StartTask("killer", [killed]() -> Task<void> {
       co_await Delay(100);
       killed.Kill();
     });
     co_await killed;
     Mark("killed");
-    Tween lost = DOLocalMove(&go->transform(), {1, 1, 1}, 1.0f);
+    Tween lost = tween::LocalMove(&go->transform(), {1, 1, 1}, 1.0f);
     Destroy(go);
     co_await lost;
     Mark("lost");
@@ -230,7 +236,9 @@ TEST_F(TaskTest, WhereACompletionHappensDecidesWhichPassResumesItsTasks) {
   for (const PassCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.where));
     Scene scene;
-    FrameLoop loop{scene};
+    Zavik::TestSupport::LoopWith<&MainThreadQueue::Install, &MainLoopTimers::Install,
+                                 &TaskScheduler::Install, &TweenEngine::Install>
+        loop{scene};
     ProcessState::ResetAll();
     Completion done;
     auto complete = [&done, where = c.where](CompletedIn now) {
@@ -258,7 +266,7 @@ TEST_F(TaskTest, WhereACompletionHappensDecidesWhichPassResumesItsTasks) {
     });
     loop.RunFixedFrames(1);
     // Made after frame 1's tick, a tween without duration ends in frame 2's.
-    DOTween::Float(0, 1, 0, [](float) {}).OnComplete([&] { complete(CompletedIn::TweenCallback); });
+    tween::Float(0, 1, 0, [](float) {}).OnComplete([&] { complete(CompletedIn::TweenCallback); });
     g_log.clear();
     loop.RunFixedFrames(2);
     g_log.resize(std::min(g_log.size(), c.frame.size()));

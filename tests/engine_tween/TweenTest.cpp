@@ -8,7 +8,10 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/tween/DOTween.h"
+#include "engine/reactive/MainLoopTimers.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/tween/Tweens.h"
+#include "tests/support/LoopWith.h"
 
 using namespace engine;
 
@@ -20,11 +23,11 @@ protected:
   void TearDown() override { ProcessState::ResetAll(); }
   /// A float tween of `value` with a linear curve, counting its callbacks.
   Tween Linear(float& value, float end, float duration) {
-    return DOTween::To([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
+    return tween::To([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
         .SetEase(Ease::Linear);
   }
   Scene scene;
-  FrameLoop loop{scene};
+  Zavik::TestSupport::LoopWith<&MainLoopTimers::Install, &TweenEngine::Install> loop{scene};
 };
 
 struct EaseCase {
@@ -82,7 +85,7 @@ TEST(EaseTest, EndPointsAndKnownValues) {
 TEST_F(TweenTest, FloatTweenRunsOnMainLoopTimeAndLandsExactly) {
   float v = 0;
   int updates = 0, completes = 0;
-  Tween t = DOTween::To([&] { return v; }, [&](float x) { v = x; }, 10, 0.5f)
+  Tween t = tween::To([&] { return v; }, [&](float x) { v = x; }, 10, 0.5f)
                 .OnUpdate([&] { ++updates; })
                 .OnComplete([&] { ++completes; });
   EXPECT_EQ(kDefaultEase, Ease::OutQuad);
@@ -128,7 +131,7 @@ TEST_F(TweenTest, SequenceAppendJoinIntervalAndCallback) {
   float a = 0, b = 0, c = 0;
   std::vector<std::string> events;
   Tween ta = Linear(a, 1, 0.5f);
-  Sequence seq = DOTween::Sequence();
+  Sequence seq = tween::Sequence();
   seq.Append(ta)
       .Join(Linear(b, 1, 0.25f))
       .AppendInterval(1.0f)
@@ -158,7 +161,7 @@ TEST_F(TweenTest, SequenceAppendJoinIntervalAndCallback) {
 
 TEST_F(TweenTest, SequenceDelayAndInsert) {
   float a = 0, b = 0;
-  Sequence seq = DOTween::Sequence();
+  Sequence seq = tween::Sequence();
   seq.Insert(0.5f, Linear(b, 1, 0.5f)).Append(Linear(a, 1, 0.5f));
   seq.SetDelay(0.5f);
   loop.RunFixedFrames(30);
@@ -217,7 +220,7 @@ TEST_F(TweenTest, KillFromInsideCallbacksIsSafe) {
     ta = Tween();  // and drops the last outside handle to itself
   });
   // A member's completion kills the sequence that plays it.
-  Sequence seq = DOTween::Sequence();
+  Sequence seq = tween::Sequence();
   seq.Append(Linear(c, 1, 1.0f / 60).OnComplete([&] { seq.Kill(); }));
   seq.Append(tc = Linear(c, 2, 1.0f));
   loop.RunFixedFrames(3);
@@ -232,7 +235,7 @@ TEST_F(TweenTest, KillFromInsideCallbacksIsSafe) {
 TEST_F(TweenTest, TargetDestroyedMidTweenStopsSilently) {
   GameObject* go = scene.CreateGameObject("piece");
   int callbacks = 0;
-  Tween t = DOLocalMove(&go->transform(), {10, 0, 0}, 1.0f)
+  Tween t = tween::LocalMove(&go->transform(), {10, 0, 0}, 1.0f)
                 .OnUpdate([&] { ++callbacks; })
                 .OnComplete([&] { ++callbacks; })
                 .OnKill([&] { ++callbacks; });
@@ -255,16 +258,16 @@ TEST_F(TweenTest, TransformTweensLandExactlyInTheirSpace) {
   GameObject* go = scene.CreateGameObject("child", &parent->transform());
   Transform* tr = &go->transform();
   tr->SetLocalScale({0, 0, 0});
-  DOMove(tr, {1, 2, 3}, 0.3f).SetEase(Ease::InOutBack);
-  DOScale(tr, 0.7f, 0.5f).SetEase(Ease::OutBounce);
+  tween::Move(tr, {1, 2, 3}, 0.3f).SetEase(Ease::InOutBack);
+  tween::Scale(tr, 0.7f, 0.5f).SetEase(Ease::OutBounce);
   loop.RunFixedFrames(30);
   EXPECT_NEAR(tr->position().x, 1, 1e-4);
   EXPECT_NEAR(tr->localPosition().x, -99, 1e-4);
   EXPECT_EQ(tr->localScale(), (Vec3{0.7f, 0.7f, 0.7f}));
 
-  DOLocalMoveX(tr, -450, 0.25f);
-  DOLocalMoveY(tr, 5, 0.25f).SetRelative();
-  DOLocalMove(tr, {0, 0, 9}, 0.5f).SetEase(Ease::OutElastic).SetDelay(0.25f);
+  tween::LocalMoveX(tr, -450, 0.25f);
+  tween::LocalMoveY(tr, 5, 0.25f).SetRelative();
+  tween::LocalMove(tr, {0, 0, 9}, 0.5f).SetEase(Ease::OutElastic).SetDelay(0.25f);
   loop.RunFixedFrames(15);
   EXPECT_EQ(tr->localPosition().x, -450.0f);
   EXPECT_NEAR(tr->localPosition().y, 2 + 5, 1e-4);
@@ -287,7 +290,7 @@ TEST_F(TweenTest, RelativeLocalYDropsWithDelaysLandOnAuthoredPlaces) {
     Vec3 p = t->localPosition();
     p.y += kHeight;
     t->SetLocalPosition(p);
-    drops.push_back(DOLocalMoveY(t, -kHeight, kDuration)
+    drops.push_back(tween::LocalMoveY(t, -kHeight, kDuration)
                         .SetRelative()
                         .SetEase(Ease::OutSine)
                         .SetDelay(k * kInterval));
@@ -309,7 +312,7 @@ TEST_F(TweenTest, LocalAxisAddRotationLandsOnThirtyDegreeSteps) {
   tr->SetLocalRotation(tilt);
   Quat expected = tr->localRotation();
   for (int k = 1; k <= 12; ++k) {
-    Tween t = DOLocalRotate(tr, {0, 0, -30}, 0.1f, RotateMode::LocalAxisAdd);
+    Tween t = tween::LocalRotate(tr, {0, 0, -30}, 0.1f, RotateMode::LocalAxisAdd);
     loop.RunFixedFrames(3);
     EXPECT_TRUE(t.IsPlaying());
     loop.RunFixedFrames(3);
@@ -346,7 +349,7 @@ TEST_F(TweenTest, ValueAndRotationTweensFollowTheSameLoops) {
     float v = 0;
     Tween value = Linear(v, 1, 0.5f).SetLoops(c.loops, c.type);
     Transform* tr = &scene.CreateGameObject("piece")->transform();
-    Tween turn = DOLocalRotate(tr, {0, 0, -90}, 0.5f, RotateMode::LocalAxisAdd)
+    Tween turn = tween::LocalRotate(tr, {0, 0, -90}, 0.5f, RotateMode::LocalAxisAdd)
                      .SetEase(Ease::Linear)
                      .SetLoops(c.loops, c.type);
     loop.RunFixedFrames(c.frames);

@@ -18,8 +18,9 @@ TEST_F(GameClock, PauseStopsTheGameClockOnlyAndNests) {
   loop.AddHook(FramePhase::Simulation, [&] { ++steps; });
   GameObject* piece = scene.CreateGameObject("Piece");
   GameObject* knob = scene.CreateGameObject("Knob");
-  Tween game = DOLocalMoveX(&piece->transform(), 1.0f, 1.0f).SetEase(Ease::Linear).SetGameClock();
-  Tween ui = DOLocalMoveX(&knob->transform(), 1.0f, 1.0f).SetEase(Ease::Linear);
+  Tween game =
+      tween::LocalMoveX(&piece->transform(), 1.0f, 1.0f).SetEase(Ease::Linear).SetGameClock();
+  Tween ui = tween::LocalMoveX(&knob->transform(), 1.0f, 1.0f).SetEase(Ease::Linear);
   int gameFired = 0, uiFired = 0;
   auto gameTimer = MainLoopTimers::ScheduleOnGameClock(0.5, [&] { ++gameFired; });
   auto uiTimer = MainLoopTimers::Schedule(0.5, [&] { ++uiFired; });

@@ -5,17 +5,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/reactive/MainLoopTimers.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PopupManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/LoopWith.h"
 
 namespace uitest {
 
@@ -54,7 +58,9 @@ protected:
   void Frames(int n) { loop.RunFixedFrames(n); }
 
   Scene scene;
-  FrameLoop loop{scene};
+  Zavik::TestSupport::LoopWith<&MainThreadQueue::Install, &MainLoopTimers::Install,
+                               &TaskScheduler::Install, &TweenEngine::Install>
+      loop{scene};
   GameObject* canvas = nullptr;
   std::vector<DisposablePtr> subs;
 };

@@ -73,11 +73,11 @@ TEST_F(WidgetTest, FadeTweensStopWithTheirWidget) {
   GameObject* go = Panel("Coin", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100});
   auto* group = go->AddComponent<CanvasGroup>();
   group->SetAlpha(0);
-  Tween t = DOFade(Ref<CanvasGroup>(group), 1.0f, 0.25f);
+  Tween t = tween::Fade(Ref<CanvasGroup>(group), 1.0f, 0.25f);
   Frames(16);
   EXPECT_FLOAT_EQ(group->alpha(), 1);
   auto* img = go->GetComponent<Image>();
-  Tween f = DOFade(Ref<Graphic>(img), 0.0f, 0.5f);
+  Tween f = tween::Fade(Ref<Graphic>(img), 0.0f, 0.5f);
   Frames(5);
   Destroy(go);
   Frames(2);

@@ -23,20 +23,18 @@
 #include "game/GameManager.h"
 #include "game/MapPiece.h"
 #include "game/MapPieceManager.h"
-#include "tests/support/Driver.h"
-#include "tests/support/ProcessReset.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameHarness.h"
 
 namespace Zavik::Test {
 
-using States = GameManager::States;
-
-class FeedbackRun : public ::testing::Test {
+class FeedbackRun : public TestSupport::GameHarness {
 protected:
-  TestSupport::TempFolder folder{"feedback"};
+  FeedbackRun() : GameHarness("feedback") {}
+  void RunFrames(int n) override { rt->Run(n); }
+  const App::GameWorld& World() const override { return game->world; }
+
   std::unique_ptr<engine::Runtime> rt;
   std::optional<App::GameScene> game;
-  TestSupport::Driver drive{[this](int n) { rt->Run(n); }};
 
   void TearDown() override { Close(); }
 
@@ -78,12 +76,7 @@ protected:
   }
   static int Stored(std::string_view key) { return engine::PlayerPrefs::GetInt(key, -1); }
 
-  void Frames(int n) { drive.Frames(n); }
-  int State() const { return game->world.gameManager->CurrentStateId(); }
   MapPiece* Piece() const { return game->world.mapPieceManager->CurrentPiece(); }
-  int RunUntilState(States s, int limit = 900) {
-    return drive.RunUntil([&] { return State() == int(s); }, limit);
-  }
   /// Runs until the footer rests where it is drawn: its buttons take presses from then on.
   void WaitForFooter() {
     ASSERT_GE(

@@ -14,6 +14,7 @@
 #include "app/GameWorld.h"
 #include "app/SceneAssembly.h"
 #include "collection/MapPieceCollectionManager.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -31,28 +32,25 @@
 #include "game/GameStateSpawn.h"
 #include "game/MapPieceManager.h"
 #include "game/MyEvents.h"
-#include "tests/support/Driver.h"
-#include "tests/support/ProcessReset.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameHarness.h"
 #include "ui/Screens.h"
 #include "ui/UITitle.h"
 #include "ui/UiResult.h"
 
 namespace Zavik::Test {
 
-using States = GameManager::States;
-
-class GameFixture : public ::testing::Test {
+class GameFixture : public TestSupport::GameHarness {
 protected:
-  TestSupport::TempFolder folder{"game"};
-  std::filesystem::path dir = folder.path();
+  GameFixture() : GameHarness("game") {}
+  void RunFrames(int n) override { loop->RunFixedFrames(n); }
+  const App::GameWorld& World() const override { return w; }
+
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<engine::FrameLoop> loop;
   std::unique_ptr<engine::PhysicsWorld> physics;
   App::GameWorld w;
   std::optional<UI::Screens> screens;
   bool withScreens = false;
-  TestSupport::Driver drive{[this](int n) { loop->RunFixedFrames(n); }};
 
   void SetUp() override {
     TestSupport::ResetProcessState();
@@ -73,6 +71,7 @@ protected:
     engine::Localization::SetLanguage("en");
     scene = std::make_unique<engine::Scene>();
     loop = std::make_unique<engine::FrameLoop>(*scene);
+    engine::InstallMainLoopSchedulers(*loop);
     physics = std::make_unique<engine::PhysicsWorld>(*scene);
     physics->Attach(*loop);
     engine::PointerInput::Install(*loop);
@@ -110,10 +109,7 @@ protected:
     Launch();
   }
 
-  void Frames(int n) { drive.Frames(n); }
-  int State() const { return w.gameManager->CurrentStateId(); }
   MapPiece* Current() const { return w.mapPieceManager->CurrentPiece(); }
-  int Count() const { return w.progress->CountScore().Value(); }
 
   void PressStart() { UITitle::OnClickStartMessage::Instance().PublishGlobal(); }
   /// From the title to Input with a held piece.

@@ -218,7 +218,18 @@ TEST_F(GameFixture, GameOverAreaEndsTheGameAndFreezesEveryPieceThatEnters) {
   EXPECT_FALSE(crate->GetComponent<engine::Rigidbody>()->isKinematic());
 }
 
-TEST_F(GameFixture, RewardIsPendingFromGameOverAndCreditedOnceAfterTheCoinAnimation) {
+/// How a game with a reward of 4 ends: the coin animation credits it, or the process stops
+/// first, by a normal quit or killed (no quit step), and starts again as often as listed.
+struct RewardEnding {
+  const char* name;
+  bool animationCredits;
+  std::vector<bool> reopens; // each a later start; true after a normal quit, false after a kill
+};
+
+class RewardCredit : public GameFixture, public ::testing::WithParamInterface<RewardEnding> {};
+
+TEST_P(RewardCredit, IsPendingFromTheGameOverAndCreditedExactlyOnce) {
+  const RewardEnding& ending = GetParam();
   withScreens = true;
   engine::PlayerPrefs::SetInt(SaveDataKeys::KEY_COIN, 10);
   Launch();
@@ -227,41 +238,31 @@ TEST_F(GameFixture, RewardIsPendingFromGameOverAndCreditedOnceAfterTheCoinAnimat
   MyEvents::GameOverEvent::Instance().PublishGlobal();
   EXPECT_EQ(PendingReward::Pending(), 4) << "durable from the game over";
   EXPECT_EQ(Coins(), 10) << "the balance is credited after the animation";
-  ASSERT_TRUE(RunUntil([&] { return Coins() != 10; }, 60 * 10));
-  EXPECT_EQ(Coins(), 14);
-  EXPECT_EQ(PendingReward::Pending(), 0);
-  Reopen(true); // a normal quit later credits nothing more
-  EXPECT_EQ(Coins(), 14);
-}
-
-TEST_F(GameFixture, QuitDuringTheResultScreenCreditsTheRewardBeforeExit) {
-  withScreens = true;
-  engine::PlayerPrefs::SetInt(SaveDataKeys::KEY_COIN, 10);
-  Launch();
-  StartToInput();
-  for (int i = 0; i < 4; ++i) Land(Current());
-  MyEvents::GameOverEvent::Instance().PublishGlobal();
-  Frames(60); // the result screen is still fading in
-  ASSERT_EQ(Coins(), 10);
-  Reopen(true);
-  EXPECT_EQ(Coins(), 14);
-  EXPECT_EQ(PendingReward::Pending(), 0);
-}
-
-TEST_F(GameFixture, KilledBeforeTheCreditTheNextStartCreditsExactlyOnce) {
-  withScreens = true;
-  engine::PlayerPrefs::SetInt(SaveDataKeys::KEY_COIN, 10);
-  Launch();
-  StartToInput();
-  for (int i = 0; i < 4; ++i) Land(Current());
-  MyEvents::GameOverEvent::Instance().PublishGlobal();
-  Frames(60);
-  Reopen(false); // killed: no quit step
-  EXPECT_EQ(Coins(), 14);
-  EXPECT_EQ(PendingReward::Pending(), 0);
-  Reopen(false);
-  EXPECT_EQ(Coins(), 14);
+  if (ending.animationCredits) {
+    ASSERT_TRUE(RunUntil([&] { return Coins() != 10; }, 60 * 10));
+    EXPECT_EQ(Coins(), 14);
+    EXPECT_EQ(PendingReward::Pending(), 0);
+  } else {
+    Frames(60); // the result screen is still fading in
+    ASSERT_EQ(Coins(), 10);
+  }
+  for (size_t i = 0; i < ending.reopens.size(); ++i) {
+    Reopen(ending.reopens[i]);
+    EXPECT_EQ(Coins(), 14) << "start " << i;
+    EXPECT_EQ(PendingReward::Pending(), 0) << "start " << i;
+  }
   EXPECT_EQ(CoinRepository().GetCoin().Value(), 14);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, RewardCredit,
+    ::testing::Values(
+        // A normal quit after the credit credits nothing more.
+        RewardEnding{"CreditedAfterTheCoinAnimation", true, {true}},
+        // Quit while the result screen is still fading in: credited before exit.
+        RewardEnding{"QuitDuringTheResultScreen", false, {true}},
+        // Killed before the credit: the next start credits it, the one after nothing more.
+        RewardEnding{"KilledBeforeTheCredit", false, {false, false}}),
+    [](const ::testing::TestParamInfo<RewardEnding>& info) { return info.param.name; });
 
 } // namespace Zavik::Test

@@ -12,6 +12,7 @@
 
 #include "data/EquipGroundUseCase.h"
 #include "data/UserRepository.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,7 @@
 #include "game/TitleDemoStack.h"
 #include "game/TitleScreenDemo.h"
 #include "tests/game/GameFixture.h"
+#include "tests/support/LoopWith.h"
 #include "tests/support/ProcessReset.h"
 
 namespace Zavik::Test {
@@ -49,7 +51,7 @@ protected:
   using Scene = engine::Scene;
   TestSupport::ProcessStateScope processState;
   Scene scene;
-  engine::FrameLoop loop{scene};
+  TestSupport::LoopWith<&engine::InstallMainLoopSchedulers> loop{scene};
   engine::Transform* root = nullptr;
   TitleScreenDemo* demo = nullptr;
 };

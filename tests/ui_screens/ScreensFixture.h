@@ -12,6 +12,7 @@
 
 #include "collection/MapPieceCollectionManager.h"
 #include "data/CoinRepository.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -30,6 +31,7 @@
 #include "game/MapPieceManager.h"
 #include "game/ScoreManager.h"
 #include "tests/support/Driver.h"
+#include "tests/support/LoopWith.h"
 #include "tests/support/ProcessReset.h"
 #include "ui/Screens.h"
 
@@ -91,7 +93,7 @@ protected:
   // First made, last gone: the state is fresh before the scene exists and again after it.
   TestSupport::ProcessStateScope processState;
   Scene scene;
-  FrameLoop loop{scene};
+  TestSupport::LoopWith<&engine::InstallMainLoopSchedulers> loop{scene};
   TestSupport::Driver drive{[this](int n) { loop.RunFixedFrames(n); }};
   UI::Screens screens;
   GameProgress* progress = nullptr;

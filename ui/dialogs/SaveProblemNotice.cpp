@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "ui/dialogs/UiFactory.h"
 #include "ui/dialogs/UiPalette.h"
 
@@ -55,14 +55,14 @@ void SaveProblemNotice::Show() {
   if (!group) return;
   engine::Ref<engine::CanvasGroup> g = group;
   auto fadeTo = [g](float alpha, float seconds) {
-    return engine::DOTween::To(
+    return engine::tween::To(
         engine::Ref<engine::Object>(g.get()), [g] { return g ? g->alpha() : 0.0f; },
         [g](float a) {
           if (g) g->SetAlpha(a);
         },
         alpha, seconds);
   };
-  seq = engine::DOTween::Sequence();
+  seq = engine::tween::Sequence();
   seq.Append(fadeTo(1, 0.3f)).AppendInterval(SHOW_SECONDS).Append(fadeTo(0, 0.5f));
 }
 

@@ -43,7 +43,7 @@ void ToggleLikeIOS::Start() {
         if (currentTween.IsPlaying()) currentTween.Kill(false);
         engine::GameObject* knob = handle.get();
         if (!knob) return;
-        currentTween = engine::DOLocalMoveX(&knob->transform(), EdgeX(on), MOVE_DURATION);
+        currentTween = engine::tween::LocalMoveX(&knob->transform(), EdgeX(on), MOVE_DURATION);
       });
 }
 

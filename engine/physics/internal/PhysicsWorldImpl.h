@@ -19,7 +19,7 @@ class Scene;
 
 namespace engine::detail {
 
-/// Decides which pairs reach the narrowphase: the layer matrix, and Unity's rule that two
+/// Decides which pairs reach the narrowphase: the layer matrix, and the rule that two
 /// bodies without a dynamic one between them only meet when one is a trigger.
 class PairFilter final : public btOverlapFilterCallback {
 public:
