@@ -78,19 +78,8 @@ protected:
 TEST_F(AdScreensRun, InterstitialIsModalCountsDownAndClosesThroughItsButton) {
   Launch();
   auto& net = Network();
-  std::mutex m;
-  std::shared_ptr<engine::InterstitialAd> loaded;
-  net.LoadInterstitial("unit", {}, [&](std::shared_ptr<engine::InterstitialAd> ad, auto) {
-    std::lock_guard lock(m);
-    loaded = std::move(ad);
-  });
-  ASSERT_GE(RunUntil([&] {
-              std::lock_guard lock(m);
-              return loaded != nullptr;
-            }),
-            0);
-  loaded->Show();
-  ASSERT_GE(RunUntil([&] { return Ads().interstitial->activeInHierarchy(); }), 0);
+  ShowInterstitial(net);
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(Covered(S().settingButton->gameObject(), *Ads().interstitial));
   EXPECT_TRUE(Ads().countdown->gameObject().activeInHierarchy());
   EXPECT_FALSE(Ads().closeButton->gameObject().activeInHierarchy()) << "no close before 3 s";
