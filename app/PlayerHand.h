@@ -61,6 +61,8 @@ public:
       return TouchScript::Result::Done;
     };
   }
+  /// Drags the country dialog's grid by touch until the cell of `country` takes presses.
+  static TouchScript::Step ScrollCountryCellIntoView(Constants::Country country);
   /// Waits until the popup `name` is fully shown.
   static TouchScript::Step WaitForPopupShown(std::string name);
   /// Waits until no popup `name` is visible.

@@ -50,9 +50,7 @@ void ConnectScreens(GameWorld& world, const UI::Screens& screens) {
 }
 
 void SelectCountry(const std::string& country) {
-  Constants::Country c = country == "Japan"   ? Constants::Country::Japan
-                         : country == "China" ? Constants::Country::China
-                                              : Constants::Country::USA;
+  const Constants::Country c = CountryFromName(country).value_or(Constants::Country::USA);
   CountrySelectPopup::OnClosedMessage::Instance(c).PublishGlobal();
 }
 

@@ -125,7 +125,7 @@ export const AR_PROVS = [
   ['AR-Y', 'Jujuy'], ['AR-Z', 'Santa Cruz'],
 ];
 export const PL_VOIVS = [
-  ['PL-DS', 'Lower Silesia'], ['PL-KP', 'Kuyavia-Pomerania'], ['PL-LB', 'Lubusz'], ['PL-LD', 'Łódź'],
+  ['PL-DS', 'Lower Silesia'], ['PL-KP', 'Kuyavia-Pomerania'], ['PL-LB', 'Lubusz'], ['PL-LD', 'Lodz'],
   ['PL-LU', 'Lublin'], ['PL-MA', 'Lesser Poland'], ['PL-MZ', 'Masovia'], ['PL-OP', 'Opole'],
   ['PL-PD', 'Podlaskie'], ['PL-PK', 'Subcarpathia'], ['PL-PM', 'Pomerania'], ['PL-SK', 'Holy Cross'],
   ['PL-SL', 'Silesia'], ['PL-WN', 'Warmia-Masuria'], ['PL-WP', 'Greater Poland'], ['PL-ZP', 'West Pomerania'],
@@ -200,7 +200,7 @@ export const NAME_FIX_MORE = {
   'Argentina/Formosa': { zh: '福莫萨省' },
   'Argentina/SanLuis': { zh: '圣路易斯省' },
   'Argentina/SantiagodelEstero': { zh: '圣地亚哥-德尔埃斯特罗省' },
-  // Poland.
+  // Poland (the fonts have no Ł or ź: Łódź is written Lodz, as English often does).
   'Poland/Pomerania': { zh: '波美拉尼亚省' },
   'Poland/Subcarpathia': { zh: '喀尔巴阡山麓省' },
   'Poland/Lubusz': { zh: '卢布斯卡省' },
