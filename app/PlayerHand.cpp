@@ -259,16 +259,17 @@ void PlayerHand::OpenAndCloseBook(TouchScript& script, const std::string& part,
 }
 
 void PlayerHand::ChooseCountry(TouchScript& script, const std::string& part,
-                               Constants::Country country,
-                               const TouchScript::Step& whileOpen) const {
+                               Constants::Country country, const TouchScript::Step& whileOpen,
+                               const TouchScript::Step& afterMark) const {
   constexpr const char* kDialog = "CountrySelectPopup";
   script.Then(part, TapWhenPressable([this] { return CountryButton(); }))
       .Then(part, WaitForPopupShown(kDialog), 90);
   if (whileOpen) script.Then(part, whileOpen);
   script.Then(part, ScrollCountryCellIntoView(country), 600)
       .Then(part, TapWhenPressable([country] { return CountryCell(country); }))
-      .Then(part, WaitFrames(2))
-      .Then(part, TapWhenPressable([] { return CloseButton(kDialog); }))
+      .Then(part, WaitFrames(2));
+  if (afterMark) script.Then(part, afterMark);
+  script.Then(part, TapWhenPressable([] { return CloseButton(kDialog); }))
       .Then(part, WaitForPopupGone(kDialog));
 }
 

@@ -77,7 +77,8 @@ public:
                         const TouchScript::Step& whileOpen = nullptr) const;
   /// Queues: open the country dialog, [then `whileOpen`], choose `country`, close it.
   void ChooseCountry(TouchScript& script, const std::string& part, Constants::Country country,
-                     const TouchScript::Step& whileOpen = nullptr) const;
+                     const TouchScript::Step& whileOpen = nullptr,
+                     const TouchScript::Step& afterMark = nullptr) const;
   /// Queues: open the settings, [then `whileOpen`], flip the vibration switch if `flip`, close.
   void VisitSettings(TouchScript& script, const std::string& part, bool flip,
                      const TouchScript::Step& whileOpen = nullptr) const;

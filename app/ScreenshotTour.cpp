@@ -161,6 +161,27 @@ const std::vector<Shot>& Shots() {
          const auto* model = t.scene.world.mapPieceManager->CurrentCountrySetting().Value();
          t.hand.ChooseCountry(s, part, model ? model->Country : Constants::Country::USA, shoot);
        }},
+      {"country_world.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
+         // The grid dragged down to the last country, marked.
+         t.hand.ChooseCountry(s, part, Constants::kAllCountries[Constants::kCountryCount - 1],
+                              nullptr, shoot);
+       }},
+      {"collection_world.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
+         // That country's book; then the grid dragged back up to the country played before.
+         const auto* model = t.scene.world.mapPieceManager->CurrentCountrySetting().Value();
+         const Constants::Country before = model ? model->Country : Constants::Country::USA;
+         // The choice takes effect a frame or two after the dialog has gone.
+         s.Then(part, [&t] {
+           const auto* now = t.scene.world.mapPieceManager->CurrentCountrySetting().Value();
+           return now && now->Country == Constants::kAllCountries[Constants::kCountryCount - 1]
+                      ? Result::Done
+                      : Result::Wait;
+         });
+         t.hand.OpenAndCloseBook(s, part, shoot);
+         t.hand.ChooseCountry(s, part, before);
+       }},
       {"settings.png",
        [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
          // The settings open from the game in play: the next game first.

@@ -72,6 +72,8 @@ TEST_F(TourAndFullRun, TheTourWritesItsPicturesAndLeavesThePlayersStoreAlone) {
   if (DialogsBuilt()) {
     expected.push_back("collection.png");
     expected.push_back("country.png");
+    expected.push_back("country_world.png");
+    expected.push_back("collection_world.png");
   }
   for (const std::string& f : expected) {
     ASSERT_TRUE(std::filesystem::exists(out / f)) << f;
