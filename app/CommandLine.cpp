@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "data/Country.h"
+#include "game/DailyMap.h"
 
 namespace Zavik::App {
 namespace {
@@ -79,6 +80,8 @@ std::string UsageText() {
          "  --country NAME         select a country at start (stored): USA, Japan,\n"
          "                         China, Germany, Canada, Brazil, Mexico, Australia,\n"
          "                         SouthKorea, Argentina, Poland or Austria\n"
+         "  --daily YYYY-MM-DD     play that day's map (its country and every piece drawn);\n"
+         "                         prints the day's country and first 30 regions\n"
          "  --seed N               make region draws and physics reproducible\n"
          "  --autoplay N           a bot plays N complete games through the touch input\n"
          "  --full                 with --autoplay: the bot also opens the book, changes the\n"
@@ -133,6 +136,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     } else if (a == "--country") {
       if (!value(cl.country) || !IsCountry(cl.country))
         return Fail(error, "bad --country (see --list-regions for the names)");
+    } else if (a == "--daily") {
+      std::string date;
+      if (!value(date) || !(cl.dailyDay = DailyMap::ParseDate(date)))
+        return Fail(error, "bad --daily (use YYYY-MM-DD)");
     } else if (a == "--list-regions") {
       if (!value(cl.listRegions) || !IsCountry(cl.listRegions))
         return Fail(error, "bad --list-regions (USA, Japan, China, Germany, Canada, Brazil, "

@@ -92,8 +92,16 @@ UITitle* BuildTitle(Scene& scene, Transform* root, Screens& out) {
   hint->shadowColor = engine::Color(1, 1, 1, 0.7f);
   hint->shadowOffset = {0, -3};
 
+  // The map of the day, under the subtitle.
+  engine::Button* daily =
+      F::Button(scene, tr, "Daily", {{0.5f, 1}, {0, -870}, {560, 130}}, P::Rotate, 65);
+  OnButton(F::Term(scene, &daily->transform(), "Label", "DailyButton", 56, P::White,
+                   {{0.5f, 0.5f}, {0, 4}, {520, 100}}));
+  out.dailyButton = daily;
+
   auto* title = go->AddComponent<UITitle>();
   title->view = go->GetComponent<engine::View>();
+  title->dailyButton = daily;
   return title;
 }
 
@@ -313,6 +321,11 @@ UiResult* BuildResult(Scene& scene, Transform* root, const ScreensConfig& config
   result->bestScoreCanvasGroup = bestGroup;
   result->coinCanvasGroup = coinGroup;
   result->newBestBadge = badge;
+  engine::Text* daily =
+      F::Label(scene, c, "Daily", "", 38, P::InkSoft, {{0.5f, 1}, {0, -790}, {780, 70}});
+  daily->minFontSize = 24;
+  daily->gameObject().SetActive(false);
+  result->textDaily = daily;
   result->footerMenu = footer;
   return result;
 }

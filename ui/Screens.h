@@ -54,6 +54,8 @@ struct Screens {
   engine::Ref<UiCoinCount> resultCoinCount;
   /// The buttons, for the bot and the tests that press them.
   engine::Ref<engine::Button> startButton;
+  /// The title's "Today's map" button.
+  engine::Ref<engine::Button> dailyButton;
   engine::Ref<engine::Button> rotateButton;
   engine::Ref<engine::Button> settingButton;
   engine::Ref<engine::Button> shopButton;
