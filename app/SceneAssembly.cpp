@@ -4,6 +4,7 @@
 
 #include "game/DailyMap.h"
 #include "game/MapPieceManager.h"
+#include "ui/SharePicture.h"
 
 #include "app/DebugOptions.h"
 #include "collection/MapPieceCollectionManager.h"
@@ -37,6 +38,10 @@ std::optional<GameScene> AssembleScene(engine::Runtime& runtime, std::string* er
   world->title->titleObjects.push_back(&demo->gameObject());
   GameScene gs{*world, UI::BuildScreens(scene)};
   ConnectScreens(gs.world, gs.screens);
+  if (gs.screens.sharePicture) {
+    gs.screens.sharePicture->folder = runtime.dataDir() + "/pictures";
+    gs.screens.sharePicture->groundManager = gs.world.groundManager;
+  }
   gs.feedback = FeedbackObjects::Build(scene);
 
   // Every press the UI does not take lands on the playing field.

@@ -135,6 +135,28 @@ const std::vector<Shot>& Shots() {
                 kLongPlay)
              .Then(part, shoot);
        }},
+      {"share.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step) {
+         // The picture card itself, as the Share button saves it.
+         s.Then(part, PlayerHand::TapWhenPressable([&t]() -> engine::GameObject* {
+                  return t.scene.screens.shareButton ? &t.scene.screens.shareButton->gameObject()
+                                                     : nullptr;
+                }))
+             .Then(
+                 part,
+                 [&t, part] {
+                   UI::SharePicture* share = t.scene.screens.sharePicture.get();
+                   if (!share) return Result::Skip;
+                   if (share->Busy() || share->LastPicture().empty()) return Result::Wait;
+                   std::error_code ec;
+                   std::filesystem::copy_file(
+                       share->LastPicture(), std::filesystem::path(t.dir) / part,
+                       std::filesystem::copy_options::overwrite_existing, ec);
+                   if (ec) t.writeFailed = true;
+                   return Result::Done;
+                 },
+                 600);
+       }},
       {"shop.png",
        [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
          // One ground bought besides the first, leaving 100 coins: grounds at 60 and 100 are

@@ -74,6 +74,7 @@ TEST_F(TourAndFullRun, TheTourWritesItsPicturesAndLeavesThePlayersStoreAlone) {
     expected.push_back("country.png");
     expected.push_back("country_world.png");
     expected.push_back("collection_world.png");
+    expected.push_back("share.png");
   }
   for (const std::string& f : expected) {
     ASSERT_TRUE(std::filesystem::exists(out / f)) << f;
