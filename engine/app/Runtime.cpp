@@ -170,6 +170,9 @@ void Runtime::Impl::HandleEvents() {
     case PlatformEventType::PointerMove:
       PointerInput::Feed(e);
       break;
+    case PlatformEventType::Wheel:
+      UiSystem::Wheel(e.position, e.wheel);
+      break;
     case PlatformEventType::KeyDown:
       if (DebugPanel::HandleEvent(e)) break;
       // Back closes the topmost dialog; with none open it does nothing on any screen.

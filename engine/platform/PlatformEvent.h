@@ -53,6 +53,7 @@ enum class PlatformEventType : uint8_t {
   Restored,
   Resized, ///< the drawable size changed: `width` × `height` pixels
   Quit,    ///< the user asked to close the application
+  Wheel,   ///< mouse wheel turned over `position`: `wheel` notches (+y away from the user)
 };
 
 /// Which device produced a pointer event.
@@ -71,6 +72,8 @@ struct PlatformEvent {
   Vec2 position;
   /// True while the mouse button is held (PointerMove from the mouse).
   bool pressed = false;
+  /// Wheel: notches turned, +x right, +y away from the user (the list moves down to its top).
+  Vec2 wheel;
   // Key events.
   Key key = Key::Unknown;
   bool repeat = false;

@@ -101,6 +101,15 @@ bool TranslateSdlEvent(const SDL_Event& ev, const WindowScale& window, PlatformE
   case SDL_FINGERUP:
   case SDL_FINGERMOTION:
     return TranslatePointerEvent(ev, window, out);
+  case SDL_MOUSEWHEEL: {
+    if (ev.wheel.which == SDL_TOUCH_MOUSEID) return false;
+    const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    out.type = PlatformEventType::Wheel;
+    out.position = {float(ev.wheel.mouseX) * window.pixelsPerPoint,
+                    float(ev.wheel.mouseY) * window.pixelsPerPoint};
+    out.wheel = {ev.wheel.preciseX * flip, ev.wheel.preciseY * flip};
+    return true;
+  }
   case SDL_KEYDOWN:
   case SDL_KEYUP:
     out.type = ev.type == SDL_KEYDOWN ? PlatformEventType::KeyDown : PlatformEventType::KeyUp;

@@ -18,6 +18,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/View.h"
 #include "engine/ui/internal/UiDrawContext.h"
 
@@ -129,6 +130,19 @@ void UiSystem::UpdateLayout() {
   for (Canvas* c : Canvas::ActiveCanvases()) {
     c->UpdateCanvasTransform();
     LayoutNode(c->gameObject());
+  }
+}
+
+void UiSystem::Wheel(Vec2 screenPx, Vec2 notches) {
+  GameObject* hit = Raycast(screenPx);
+  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+    auto* scroll = t->gameObject().GetComponent<ScrollRect>();
+    if (!scroll || !scroll->enabled()) continue;
+    // Turning away from the user shows what is above: the offset falls.
+    const Vec2 step{scroll->horizontal ? -notches.x * kWheelStep : 0,
+                    scroll->vertical ? -notches.y * kWheelStep : 0};
+    scroll->SetScrollOffset(scroll->scrollOffset() + step);
+    return;
   }
 }
 

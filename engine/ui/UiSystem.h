@@ -18,6 +18,10 @@ public:
   static void Install(FrameLoop& loop, Renderer* renderer = nullptr);
   /// The topmost raycast target under a screen point (pixels, top-left origin), or nullptr.
   static GameObject* Raycast(Vec2 screenPx);
+  /// A mouse wheel turned `notches` (+y away from the user) over `screenPx`: the nearest scroll
+  /// view above the widget there moves its content by kWheelStep canvas units a notch.
+  static void Wheel(Vec2 screenPx, Vec2 notches);
+  static constexpr float kWheelStep = 120.0f;
   /// Re-anchors every canvas's elements to the current screen (cheap; idempotent).
   static void UpdateLayout();
   /// Keeps `px` screen pixels at the top free: top-anchored content of every canvas that follows

@@ -188,6 +188,19 @@ TEST_F(Dialogs, CountryGridScrollsByAFingerDragStartedOnACellToReachTheLastCount
   EXPECT_EQ(Piece()->StateSetting().Country, Country::Austria);
 }
 
+TEST_F(Dialogs, CountryGridScrollsByTheMouseWheelOverIt) {
+  Launch();
+  auto* dialog = OpenCountryDialog();
+  ASSERT_NE(dialog, nullptr);
+  const engine::Vec2 over = TestSupport::ScreenCenter(dialog->countrySelectCells[4]->gameObject());
+  engine::UiSystem::Wheel(over, {0, -1}); // towards the user: further down the list
+  EXPECT_GT(dialog->scroll->scrollOffset().y, 0.f);
+  engine::UiSystem::Wheel(over, {0, 3});
+  EXPECT_EQ(dialog->scroll->scrollOffset().y, 0.f) << "back at the top, no further";
+  engine::UiSystem::Wheel({5, 5}, {0, -1}); // off the grid: nothing scrolls
+  EXPECT_EQ(dialog->scroll->scrollOffset().y, 0.f);
+}
+
 TEST_F(Dialogs, CountryDialogTornDownWithTheGamePublishesNothing) {
   Launch();
   ASSERT_NE(OpenCountryDialog(), nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/PopupManager.h"
 #include "engine/ui/RectMask.h"
@@ -126,6 +127,8 @@ void CountrySelectPopup::RegisterTemplate() {
         engine::GameObject* viewport =
             F::Fill(scene, d.card, "Viewport", true, 30, kFooterH, 30, kHeaderH);
         viewport->AddComponent<engine::RectMask>();
+        // An invisible target: a drag or a wheel between the cells still reaches the view.
+        viewport->AddComponent<engine::Image>(engine::Color{1, 1, 1, 0});
         auto* scroll = viewport->AddComponent<engine::ScrollRect>();
         scroll->movementType = engine::ScrollMovement::Elastic;
         engine::GameObject* content =
