@@ -13,7 +13,7 @@ mergeInto(LibraryManager.library, {
   },
   // The picture card: the Web Share API with the PNG where the browser can share files,
   // otherwise a download of it.
-  zavik_share_png__deps: ['$FS'],
+  zavik_share_png__deps: ['$FS', '$UTF8ToString'],
   zavik_share_png: function(pathPtr, titlePtr) {
     var path = UTF8ToString(pathPtr), title = UTF8ToString(titlePtr);
     var name = path.split('/').pop();
