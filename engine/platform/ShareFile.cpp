@@ -5,6 +5,7 @@
 
 // The Web Share API with the PNG where the browser can share files, otherwise a download of it.
 // Defined here rather than in a JS library so that every web target links it.
+// clang-format off
 EM_JS(void, zavik_share_png, (const char* pathPtr, const char* titlePtr), {
   var path = UTF8ToString(pathPtr), title = UTF8ToString(titlePtr);
   var name = path.split('/').pop();
@@ -29,6 +30,7 @@ EM_JS(void, zavik_share_png, (const char* pathPtr, const char* titlePtr), {
   }
   download();
 });
+// clang-format on
 #endif
 
 namespace engine {
