@@ -50,11 +50,10 @@ int GetCoins() {
 
 AutoplayBot::AutoplayBot(GameScene& scene, BotConfig config)
     : scene_(scene), config_(config), hand_(scene) {
-  const char* names[3] = {"USA", "Japan", "China"};
-  for (int c = 0; c < 3; ++c)
+  for (Constants::Country c : Constants::kAllCountries)
     if (auto a = LoadCountryAsset(
-            engine::AssetPaths::Resolve(std::string("countries/") + names[c] + ".json")))
-      shapes_[c] = std::move(a->regions);
+            engine::AssetPaths::Resolve("countries/" + std::string(EnumName(c)) + ".json")))
+      shapes_[static_cast<size_t>(c)] = std::move(a->regions);
 }
 
 void AutoplayBot::Tap(Vec2 p) {
@@ -177,9 +176,9 @@ void AutoplayBot::QueueBetweenGames() {
   if (i % 4 == 0) {
     const auto* model = scene_.world.mapPieceManager->CurrentCountrySetting().Value();
     const Constants::Country from = model ? model->Country : Constants::Country::USA;
-    const Constants::Country to = from == Constants::Country::USA     ? Constants::Country::Japan
-                                  : from == Constants::Country::Japan ? Constants::Country::China
-                                                                      : Constants::Country::USA;
+    // every country in turn, in value order
+    const Constants::Country to =
+        Constants::kAllCountries[(static_cast<int>(from) + 1) % Constants::kCountryCount];
     hand_.ChooseCountry(between_, "country dialog", to);
     between_.Then("country dialog", [this, to] {
       const auto* now = scene_.world.mapPieceManager->CurrentCountrySetting().Value();

@@ -96,7 +96,7 @@ private:
 
   GameScene& scene_;
   BotConfig config_;
-  std::array<std::vector<RegionShape>, 3> shapes_;
+  std::array<std::vector<RegionShape>, Constants::kCountryCount> shapes_;
   Step step_ = Step::Title;
   StackPlanner::Drop plan_;
   int wait_ = 0;       // frames to wait before the next action

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "data/Country.h"
+#include "game/DailyMap.h"
+
 namespace Zavik::App {
 namespace {
 template <class T> bool ParseNumber(const std::string& s, T& out) {
@@ -17,7 +20,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }
 
 bool IsCountry(const std::string& c) {
-  return c == "USA" || c == "Japan" || c == "China";
+  return CountryFromName(c).has_value();
 }
 
 // "local" (the defaults) or "fill=0|1,latency=MS,failload=0|1,failshow=0|1,autoclose=SECONDS":
@@ -75,7 +78,11 @@ std::string UsageText() {
          "  --assets DIR           load assets from DIR\n"
          "  --size WxH             screen size (headless and offscreen default 1080x1920)\n"
          "  --screenshot PATH      write a PNG of the last frame to PATH\n"
-         "  --country NAME         select USA, Japan or China at start (stored)\n"
+         "  --country NAME         select a country at start (stored): USA, Japan,\n"
+         "                         China, Germany, Canada, Brazil, Mexico, Australia,\n"
+         "                         SouthKorea, Argentina, Poland or Austria\n"
+         "  --daily YYYY-MM-DD     play that day's map (its country and every piece drawn);\n"
+         "                         prints the day's country and first 30 regions\n"
          "  --seed N               make region draws and physics reproducible\n"
          "  --autoplay N           a bot plays N complete games through the touch input\n"
          "  --full                 with --autoplay: the bot also opens the book, changes the\n"
@@ -85,7 +92,7 @@ std::string UsageText() {
          "                         DIR and exit\n"
          "  --lang en|ja|zh        language (default: the system's)\n"
          "  --debug-panel          open the debug panel (F1 toggles it)\n"
-         "  --list-regions NAME    print the regions of USA, Japan or China and exit\n"
+         "  --list-regions NAME    print the regions of a country and exit\n"
          "  --ads local|KNOBS      use the development stand-ins, the local ad network and\n"
          "                         review service (without: no ads, no review); KNOBS:\n"
          "                         fill=0|1,latency=MS,failload=0|1,failshow=0|1,\n"
@@ -144,10 +151,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return Fail(error, "bad --size (use WxH)");
     } else if (a == "--country") {
       if (!value(cl.country) || !IsCountry(cl.country))
-        return Fail(error, "bad --country (USA, Japan or China)");
+        return Fail(error, "bad --country (see --list-regions for the names)");
+    } else if (a == "--daily") {
+      std::string date;
+      if (!value(date) || !(cl.dailyDay = DailyMap::ParseDate(date)))
+        return Fail(error, "bad --daily (use YYYY-MM-DD)");
     } else if (a == "--list-regions") {
       if (!value(cl.listRegions) || !IsCountry(cl.listRegions))
-        return Fail(error, "bad --list-regions (USA, Japan or China)");
+        return Fail(error, "bad --list-regions (USA, Japan, China, Germany, Canada, Brazil, "
+                           "Mexico, Australia, SouthKorea, Argentina, Poland or Austria)");
     } else if (a == "--seed") {
       uint64_t s;
       if (!value(v) || !ParseNumber(v, s)) return Fail(error, "bad --seed");

@@ -15,17 +15,18 @@ enum class RunMode { Window, Offscreen, Headless };
 
 struct CommandLine {
   RunMode mode = RunMode::Window;
-  std::optional<int64_t> frames; ///< stop after this many frames
-  std::string dataDir;           ///< empty: the platform's per-user folder
-  std::string assetsDir;         ///< empty: beside the executable or the install prefix
-  int width = 0, height = 0;     ///< 0: the mode's default
-  std::string screenshot;        ///< PNG of the last frame (offscreen or window)
-  std::string country;           ///< USA, Japan or China; empty keeps the stored one
-  std::optional<uint64_t> seed;  ///< reproducible draws and physics
-  int autoplayGames = 0;         ///< the bot plays this many games
-  bool full = false;             ///< the bot also visits the book, the country dialog, the settings
-  std::string tourDir;           ///< write the screenshot tour's pictures here and exit
-  std::string lang;              ///< en, ja or zh; empty follows the system
+  std::optional<int64_t> frames;   ///< stop after this many frames
+  std::string dataDir;             ///< empty: the platform's per-user folder
+  std::string assetsDir;           ///< empty: beside the executable or the install prefix
+  int width = 0, height = 0;       ///< 0: the mode's default
+  std::string screenshot;          ///< PNG of the last frame (offscreen or window)
+  std::optional<int64_t> dailyDay; ///< --daily YYYY-MM-DD: plays that day's map (days since 1970)
+  std::string country;             ///< a country's enumerator name; empty keeps the stored one
+  std::optional<uint64_t> seed;    ///< reproducible draws and physics
+  int autoplayGames = 0;           ///< the bot plays this many games
+  bool full = false;   ///< the bot also visits the book, the country dialog, the settings
+  std::string tourDir; ///< write the screenshot tour's pictures here and exit
+  std::string lang;    ///< en, ja or zh; empty follows the system
   bool debugPanel = false;
   std::string listRegions; ///< print the regions of that country and exit
   bool help = false;

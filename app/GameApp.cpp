@@ -71,6 +71,13 @@ int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
     SelectCountry(cl.country);
     if (frames) *frames = std::max<int64_t>(0, *frames - 1);
   }
+  if (cl.dailyDay) {
+    if (cl.country.empty()) {
+      runtime.Run(1);
+      if (frames) *frames = std::max<int64_t>(0, *frames - 1);
+    }
+    StartDaily(*game, *cl.dailyDay);
+  }
   int status = 0;
   if (!cl.tourDir.empty()) {
     status = RunScreenshotTour(runtime, *game, cl.tourDir);

@@ -1,5 +1,7 @@
 #include "app/PlayerHand.h"
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "game/CountryModel.h"
@@ -325,16 +328,57 @@ void PlayerHand::OpenAndCloseBook(TouchScript& script, const std::string& part,
 }
 
 void PlayerHand::ChooseCountry(TouchScript& script, const std::string& part,
-                               Constants::Country country,
-                               const TouchScript::Step& whileOpen) const {
+                               Constants::Country country, const TouchScript::Step& whileOpen,
+                               const TouchScript::Step& afterMark) const {
   constexpr const char* kDialog = "CountrySelectPopup";
   script.Then(part, TapWhenPressable([this] { return CountryButton(); }))
       .Then(part, WaitForPopupShown(kDialog), 90);
   if (whileOpen) script.Then(part, whileOpen);
-  script.Then(part, TapWhenPressable([country] { return CountryCell(country); }))
-      .Then(part, WaitFrames(2))
-      .Then(part, TapWhenPressable([] { return CloseButton(kDialog); }))
+  script.Then(part, ScrollCountryCellIntoView(country), 600)
+      .Then(part, TapWhenPressable([country] { return CountryCell(country); }))
+      .Then(part, WaitFrames(2));
+  if (afterMark) script.Then(part, afterMark);
+  script.Then(part, TapWhenPressable([] { return CloseButton(kDialog); }))
       .Then(part, WaitForPopupGone(kDialog));
+}
+
+TouchScript::Step PlayerHand::ScrollCountryCellIntoView(Constants::Country country) {
+  // A finger drags the grid: down on the view, slides in four frames toward where the cell
+  // should be, rests two frames (so it does not fling), lifts and lets the view settle.
+  struct Gesture {
+    int frame = -1;
+    engine::Vec2 from, to;
+  };
+  auto g = std::make_shared<Gesture>();
+  return [g, country] {
+    GameObject* cell = CountryCell(country);
+    auto* dialog = ComponentOfPopup<CountrySelectPopup>("CountrySelectPopup");
+    engine::ScrollRect* scroll = dialog ? dialog->scroll.get() : nullptr;
+    if (!cell || !scroll) return TouchScript::Result::Skip;
+    if (g->frame < 0) {
+      if (TakesPresses(*cell)) return TouchScript::Result::Done;
+      const engine::Rect view = engine::GetRectTransform(scroll->gameObject()).ScreenRect();
+      const engine::Rect at = engine::GetRectTransform(*cell).ScreenRect();
+      const float reach = 0.35f * view.height;
+      const float dy = std::clamp(view.center().y - at.center().y, -reach, reach);
+      g->from = view.center();
+      g->to = {view.center().x, view.center().y + dy};
+      g->frame = 0;
+    }
+    const int f = g->frame++;
+    if (f == 0)
+      engine::PointerInput::Inject(engine::PointerPhase::Down, g->from);
+    else if (f <= 4)
+      engine::PointerInput::Inject(engine::PointerPhase::Move,
+                                   g->from + (g->to - g->from) * (float(f) / 4));
+    else if (f <= 6)
+      engine::PointerInput::Inject(engine::PointerPhase::Move, g->to);
+    else if (f == 7)
+      engine::PointerInput::Inject(engine::PointerPhase::Up, g->to);
+    else if (f >= 30 || !scroll->velocity().y)
+      g->frame = -1;
+    return TouchScript::Result::Wait;
+  };
 }
 
 void PlayerHand::VisitSettings(TouchScript& script, const std::string& part, bool flip,

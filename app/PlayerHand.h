@@ -63,6 +63,8 @@ public:
       return TouchScript::Result::Done;
     };
   }
+  /// Drags the country dialog's grid by touch until the cell of `country` takes presses.
+  static TouchScript::Step ScrollCountryCellIntoView(Constants::Country country);
   /// Waits until the popup `name` is fully shown.
   static TouchScript::Step WaitForPopupShown(std::string name);
   /// Waits until no popup `name` is on the screen (hiding ones included).
@@ -84,7 +86,8 @@ public:
   static std::vector<int> BookCellsInView();
   /// Queues: open the country dialog, [then `whileOpen`], choose `country`, close it.
   void ChooseCountry(TouchScript& script, const std::string& part, Constants::Country country,
-                     const TouchScript::Step& whileOpen = nullptr) const;
+                     const TouchScript::Step& whileOpen = nullptr,
+                     const TouchScript::Step& afterMark = nullptr) const;
   /// Queues: open the settings, [then `whileOpen`], flip the vibration switch if `flip`, close.
   void VisitSettings(TouchScript& script, const std::string& part, bool flip,
                      const TouchScript::Step& whileOpen = nullptr) const;

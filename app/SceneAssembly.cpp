@@ -1,5 +1,11 @@
 #include "app/SceneAssembly.h"
 
+#include <cstdio>
+
+#include "game/DailyMap.h"
+#include "game/MapPieceManager.h"
+#include "ui/SharePicture.h"
+
 #include "app/DebugOptions.h"
 #include "collection/MapPieceCollectionManager.h"
 #include "engine/app/Runtime.h"
@@ -32,6 +38,10 @@ std::optional<GameScene> AssembleScene(engine::Runtime& runtime, std::string* er
   world->title->titleObjects.push_back(&demo->gameObject());
   GameScene gs{*world, UI::BuildScreens(scene)};
   ConnectScreens(gs.world, gs.screens);
+  if (gs.screens.sharePicture) {
+    gs.screens.sharePicture->folder = runtime.dataDir() + "/pictures";
+    gs.screens.sharePicture->groundManager = gs.world.groundManager;
+  }
   gs.feedback = FeedbackObjects::Build(scene);
 
   // Every press the UI does not take lands on the playing field.
@@ -50,10 +60,26 @@ void ConnectScreens(GameWorld& world, const UI::Screens& screens) {
 }
 
 void SelectCountry(const std::string& country) {
-  Constants::Country c = country == "Japan"   ? Constants::Country::Japan
-                         : country == "China" ? Constants::Country::China
-                                              : Constants::Country::USA;
+  const Constants::Country c = CountryFromName(country).value_or(Constants::Country::USA);
   CountrySelectPopup::OnClosedMessage::Instance(c).PublishGlobal();
+}
+
+void StartDaily(GameScene& game, int64_t day) {
+  const DailyMap map = DailyMap::ForDay(day);
+  MapPieceManager* pieces = game.world.mapPieceManager;
+  if (!pieces) return;
+  pieces->StartDaily(map);
+  std::string line = "daily " + DailyMap::DateText(day) +
+                     " country=" + std::string(EnumName(map.country)) + " regions=";
+  for (const CountryModel& model : pieces->CountryModels()) {
+    if (model.Country != map.country) continue;
+    DailyMap::Draw draw = map.Draws();
+    const int n = static_cast<int>(model.StateSettingList.size());
+    for (int i = 0; i < 30; ++i)
+      line += (i ? "," : "") + model.StateSettingList[size_t(draw.Next(n))].Prefab;
+  }
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
 }
 
 } // namespace Zavik::App

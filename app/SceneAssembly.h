@@ -33,5 +33,8 @@ void ConnectScreens(GameWorld& world, const UI::Screens& screens);
 /// Selects `country` ("USA", "Japan", "China") the way the country dialog does, which also
 /// stores it. Call after the first frame, once every component has started.
 void SelectCountry(const std::string& country);
+/// Plays the map of `day` from the next game on and prints its line to stdout:
+/// "daily YYYY-MM-DD country=NAME regions=KEY,KEY,..." (the first 30 draws of the sequence).
+void StartDaily(GameScene& game, int64_t day);
 
 } // namespace Zavik::App

@@ -151,6 +151,28 @@ const std::vector<Shot>& Shots() {
                 kLongPlay)
              .Then(part, shoot);
        }},
+      {"share.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step) {
+         // The picture card itself, as the Share button saves it.
+         s.Then(part, PlayerHand::TapWhenPressable([&t]() -> engine::GameObject* {
+                  return t.scene.screens.shareButton ? &t.scene.screens.shareButton->gameObject()
+                                                     : nullptr;
+                }))
+             .Then(
+                 part,
+                 [&t, part] {
+                   UI::SharePicture* share = t.scene.screens.sharePicture.get();
+                   if (!share) return Result::Skip;
+                   if (share->Busy() || share->LastPicture().empty()) return Result::Wait;
+                   std::error_code ec;
+                   std::filesystem::copy_file(
+                       share->LastPicture(), std::filesystem::path(t.dir) / part,
+                       std::filesystem::copy_options::overwrite_existing, ec);
+                   if (ec) t.writeFailed = true;
+                   return Result::Done;
+                 },
+                 600);
+       }},
       {"shop.png",
        [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
          // One ground bought besides the first, leaving 100 coins: grounds at 60 and 100 are
@@ -176,6 +198,27 @@ const std::vector<Shot>& Shots() {
        [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
          const auto* model = t.scene.world.mapPieceManager->CurrentCountrySetting().Value();
          t.hand.ChooseCountry(s, part, model ? model->Country : Constants::Country::USA, shoot);
+       }},
+      {"country_world.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
+         // The grid dragged down to the last country, marked.
+         t.hand.ChooseCountry(s, part, Constants::kAllCountries[Constants::kCountryCount - 1],
+                              nullptr, shoot);
+       }},
+      {"collection_world.png",
+       [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
+         // That country's book; then the grid dragged back up to the country played before.
+         const auto* model = t.scene.world.mapPieceManager->CurrentCountrySetting().Value();
+         const Constants::Country before = model ? model->Country : Constants::Country::USA;
+         // The choice takes effect a frame or two after the dialog has gone.
+         s.Then(part, [&t] {
+           const auto* now = t.scene.world.mapPieceManager->CurrentCountrySetting().Value();
+           return now && now->Country == Constants::kAllCountries[Constants::kCountryCount - 1]
+                      ? Result::Done
+                      : Result::Wait;
+         });
+         t.hand.OpenAndCloseBook(s, part, shoot);
+         t.hand.ChooseCountry(s, part, before);
        }},
       {"settings.png",
        [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {

@@ -15,7 +15,8 @@
 namespace {
 using ZavikBench::LoopTimer;
 using ZavikBench::ReportTarget;
-const char* kCountries[] = {"USA", "Japan", "China"};
+const char* kCountries[] = {"USA",    "Japan",     "China",      "Germany",   "Canada", "Brazil",
+                            "Mexico", "Australia", "SouthKorea", "Argentina", "Poland", "Austria"};
 
 std::string AssetPath(const char* country) {
   return std::string(ZAVIK_SOURCE_DIR) + "/assets/countries/" + country + ".json";

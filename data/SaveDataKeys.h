@@ -22,6 +22,11 @@ public:
   static constexpr std::string_view KEY_OWNED_ITEMS = "OwnItm";
   static constexpr std::string_view KEY_DID_ASK_REVIEW = "AskRvw";
   static constexpr std::string_view KEY_COUNTRY = "Country";
+  /// The map of the day: the day number (days since 1970-01-01, UTC) of the last counted
+  /// attempt, its count, and the best counted daily count.
+  static constexpr std::string_view KEY_DAILY_DAY = "DailyDay";
+  static constexpr std::string_view KEY_DAILY_COUNT = "DailyCount";
+  static constexpr std::string_view KEY_DAILY_BEST = "DailyBest";
 
   /// The country's collection key: "Zukan" for USA, else "Zukan_<enumerator name>".
   static std::string GetCollectionKey(Constants::Country country);

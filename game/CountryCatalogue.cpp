@@ -21,8 +21,6 @@
 namespace Zavik {
 
 namespace {
-constexpr Constants::Country kCountries[] = {Constants::Country::USA, Constants::Country::Japan,
-                                             Constants::Country::China};
 
 // Stacking feel: grippy surfaces that do not bounce, light damping so a piece drops briskly
 // but a nudged stack settles rather than wobbling on.
@@ -178,7 +176,7 @@ void AddCollider(engine::GameObject* o, const RegionGeometry& g) {
 std::optional<std::vector<CountryCatalogue::Entry>>
 CountryCatalogue::Load(const std::string& assetsRoot, std::string* error) {
   std::vector<Entry> entries;
-  for (Constants::Country c : kCountries) {
+  for (Constants::Country c : Constants::kAllCountries) {
     const std::string path = assetsRoot + "/countries/" + std::string(EnumName(c)) + ".json";
     std::string why;
     auto asset = LoadCountryAsset(path, &why);

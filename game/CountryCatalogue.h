@@ -1,5 +1,5 @@
 #pragma once
-// CountryCatalogue: the three countries' catalogue entries, read from the
+// CountryCatalogue: the countries' catalogue entries, read from the
 // country assets, and the object templates of their region pieces and of the
 // pieces' name label.
 //
@@ -48,7 +48,7 @@ public:
     CountryAsset asset;
   };
 
-  /// Reads countries/<Country>.json under `assetsRoot` for USA, Japan and China, in that order.
+  /// Reads countries/<Country>.json under `assetsRoot` for every country, in value order.
   /// Nothing (and the reason in `error`) when an asset is missing or broken.
   static std::optional<std::vector<Entry>> Load(const std::string& assetsRoot,
                                                 std::string* error = nullptr);

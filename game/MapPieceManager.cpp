@@ -25,13 +25,28 @@ void MapPieceManager::Start() {
 
   // The manager lives as long as the scene; its subscriptions end with it.
   subscriptions.Add(ScreenMessages::OnClickRestartMessage::ReceiveGlobal(
-      [this](ScreenMessages::OnClickRestartMessage&) { DeletePieces(); }));
-  subscriptions.Add(ScreenMessages::OnClosedMessage::ReceiveGlobal(
-      [this](ScreenMessages::OnClosedMessage& m) { SetCurrentCountry(m.SelectedCountry()); }));
+      [this](ScreenMessages::OnClickRestartMessage&) {
+        DeletePieces();
+        // every game of the day's map draws its sequence from the start
+        if (daily) dailyDraw = daily->Draws();
+      }));
+  subscriptions.Add(
+      ScreenMessages::OnClosedMessage::ReceiveGlobal([this](ScreenMessages::OnClosedMessage& m) {
+        // The dialog ends the map of the day: the country marked in it is the player's choice,
+        // the day's own country too (then it is stored without a change of entry).
+        const bool wasDaily = daily.has_value();
+        daily.reset();
+        dailyDraw.reset();
+        dailyEntry = nullptr;
+        const CountryModel* now = currentCountrySetting.Value();
+        if (wasDaily && now && now->Country == m.SelectedCountry())
+          selectCounrtyUseCase->Execute(now->Country);
+        SetCurrentCountry(m.SelectedCountry());
+      }));
   subscriptions.Add(currentCountrySetting.Subscribe([this](const CountryModel* entry) {
-    // The stand-in for a stored country the catalogue does not know is not the player's choice:
-    // the stored value stays until another country is selected.
-    if (entry == fallbackEntry) return;
+    // The stand-in for a stored country the catalogue does not know is not the player's choice,
+    // nor is the day's map: the stored value stays until another country is selected.
+    if (entry == fallbackEntry || (entry && entry == dailyEntry)) return;
     fallbackEntry = nullptr;
     selectCounrtyUseCase->Execute(entry->Country);
   }));
@@ -70,6 +85,17 @@ float MapPieceManager::LabelMinCapHeight() const {
   return MapPiece::LABEL_MIN_CAP_SCREEN_SHARE * (width > 0 ? width : 9.09f);
 }
 
+void MapPieceManager::StartDaily(const DailyMap& map) {
+  for (const CountryModel& model : countrySettings) {
+    if (model.Country != map.country) continue;
+    daily = map;
+    dailyDraw = map.Draws();
+    dailyEntry = &model;
+    currentCountrySetting.SetValue(&model);
+    return;
+  }
+}
+
 MapPiece* MapPieceManager::SpawnPiece(engine::Vec3 position) {
   MapPiece* piece = DrawPiece();
   if (!piece) return nullptr;
@@ -84,7 +110,7 @@ MapPiece* MapPieceManager::DrawPiece() {
   // than reading outside the list.
   if (!country || country->StateSettingList.empty()) return nullptr;
   const int n = static_cast<int>(country->StateSettingList.size());
-  const int index = engine::Random::Range(0, n);
+  const int index = dailyDraw ? dailyDraw->Next(n) : engine::Random::Range(0, n);
   MapPiece* piece =
       CreatePiece(country->StateSettingList[static_cast<size_t>(index)], country->TextPosZ);
   currentPiece = piece;

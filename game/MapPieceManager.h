@@ -17,6 +17,7 @@
 #include "game/CameraFraming.h"
 #include "game/CountryModel.h"
 #include "game/CountrySettingProperty.h"
+#include "game/DailyMap.h"
 #include "game/IMapPieceCollection.h"
 #include "game/MapPiece.h"
 
@@ -55,6 +56,12 @@ public:
   /// Selects the catalogue entry of `country`; nothing changes when it has none.
   void SetCurrentCountry(Constants::Country country);
 
+  /// Plays the map of the day: its country (in memory: the player's stored choice stays) and
+  /// its draw sequence, from the start at every game, until a country is chosen in the dialog.
+  void StartDaily(const DailyMap& map);
+  /// The map of the day being played, if any.
+  const std::optional<DailyMap>& Daily() const { return daily; }
+
   /// Starts before the collection manager, which reads the record loaded here.
   int ExecutionOrder() const override { return engine::StartOrder::MapPieceManager; }
 
@@ -76,6 +83,10 @@ private:
   engine::Ref<MapPiece> currentPiece;
   /// The entry played in place of an unknown stored country, until another is selected.
   const CountryModel* fallbackEntry = nullptr;
+  /// The entry of the map of the day, which is not stored as the player's choice either.
+  const CountryModel* dailyEntry = nullptr;
+  std::optional<DailyMap> daily;
+  std::optional<DailyMap::Draw> dailyDraw;
   engine::CompositeDisposable subscriptions;
 };
 

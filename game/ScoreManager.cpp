@@ -23,10 +23,12 @@ void ScoreManager::OnDestroy() {
 
 void ScoreManager::UpdateBestScoreIfNeeded() {
   newBest = false;
+  dailyOutcome.reset();
   const int count = GetCurrentScore();
   MapPieceManager* pieces = MapPieceManager::I();
   const CountryModel* country = pieces ? pieces->CurrentCountrySetting().Value() : nullptr;
   if (!country) return;
+  if (pieces->Daily()) dailyOutcome = DailyMap::RecordGame(pieces->Daily()->day, count);
   if (count > User::GetBestScore(country->Country)) {
     User::SetBestScore(country->Country, count);
     newBest = true;

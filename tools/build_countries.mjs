@@ -14,7 +14,10 @@ import {
   albers, signedArea, centroidOf, bbox, dedupe, simplifyRing, simplifyKeep, refineSegment, findIntersections,
   triangulate, triArea, convexDecompose, convexHull, isConvexCCW, ringGap,
 } from './geom.mjs';
-import { toKey, US_STATES, JP_PREFS, CN_DIVS, NAME_FIX } from './regions.mjs';
+import {
+  toKey, US_STATES, JP_PREFS, CN_DIVS, NAME_FIX, NAME_FIX_MORE, DE_STATES, CA_PROVS, BR_STATES, MX_STATES,
+  AU_STATES, KR_DIVS, AR_PROVS, PL_VOIVS, AT_STATES,
+} from './regions.mjs';
 
 const require = createRequire(import.meta.url);
 const HERE = path.dirname(fileURLToPath(import.meta.url));
@@ -112,18 +115,44 @@ function countrySpecs({ us, ne }) {
     }
     return { code: `CN-${s}`, gb, en, ja, zh, polygons, project: china };
   });
-  return { USA, Japan, China };
+  const more = Object.fromEntries(MORE_COUNTRIES.map(({ name, a3, list, proj }) => {
+    const project = albers(proj);
+    const features = sub(a3);
+    return [name, list.map(([code, en]) => {
+      // Natural Earth has a few codes twice (Lord Howe Island is a second AU-NSW): the largest one
+      const same = features.filter((f) => f.properties.iso_3166_2 === code);
+      if (!same.length) throw new Error(`Natural Earth: ${code} missing`);
+      const size = (f) => polysOf(f.geometry).reduce((s, p) => s + p[0].length, 0);
+      const f = same.reduce((a, b) => (size(b) > size(a) ? b : a));
+      return { code, en, ja: f.properties.name_ja, zh: f.properties.name_zh, polygons: polysOf(f.geometry), project };
+    })];
+  }));
+  return { USA, Japan, China, ...more };
 }
+
+// The countries after the first three: stored id, Natural Earth adm0_a3, region list and the
+// spherical Albers equal-area conic (standard parallels near 1/6 and 5/6 of the latitude span).
+const MORE_COUNTRIES = [
+  { name: 'Germany', id: 3, a3: 'DEU', list: DE_STATES, proj: { lon0: 10.5, lat0: 51, lat1: 48.5, lat2: 53.5 } },
+  { name: 'Canada', id: 4, a3: 'CAN', list: CA_PROVS, proj: { lon0: -96, lat0: 60, lat1: 50, lat2: 70 } },
+  { name: 'Brazil', id: 5, a3: 'BRA', list: BR_STATES, proj: { lon0: -54, lat0: -12, lat1: -2, lat2: -22 } },
+  { name: 'Mexico', id: 6, a3: 'MEX', list: MX_STATES, proj: { lon0: -102, lat0: 24, lat1: 17.5, lat2: 29.5 } },
+  { name: 'Australia', id: 7, a3: 'AUS', list: AU_STATES, proj: { lon0: 134, lat0: -27, lat1: -18, lat2: -36 } },
+  { name: 'SouthKorea', id: 8, a3: 'KOR', list: KR_DIVS, proj: { lon0: 127.5, lat0: 36, lat1: 34, lat2: 38 } },
+  { name: 'Argentina', id: 9, a3: 'ARG', list: AR_PROVS, proj: { lon0: -64, lat0: -38, lat1: -27, lat2: -50 } },
+  { name: 'Poland', id: 10, a3: 'POL', list: PL_VOIVS, proj: { lon0: 19, lat0: 52, lat1: 50, lat2: 54 } },
+  { name: 'Austria', id: 11, a3: 'AUT', list: AT_STATES, proj: { lon0: 13.3, lat0: 47.7, lat1: 46.8, lat2: 48.6 } },
+];
 
 // ---------------------------------------------------------------- pieces
 function selectPolygons(country, source) {
   const key = toKey(source.en);
   // outer rings only: pieces are solid, holes are filled
-  let rings = source.polygons.map((poly) => {
+  let rings = source.polygons.flatMap((poly) => {
     let r = dedupe(poly[0].map(source.project));
     if (r.length && r[0][0] === r[r.length - 1][0] && r[0][1] === r[r.length - 1][1]) r.pop();
     if (signedArea(r) < 0) r.reverse();
-    return r;
+    return splitPinches(r);
   }).filter((r) => r.length >= 3);
   rings.sort((a, b) => signedArea(b) - signedArea(a));
   const main = rings[0];
@@ -141,6 +170,24 @@ function selectPolygons(country, source) {
     if (rules.some(([f, g]) => frac >= f && gap <= g)) kept.push(r); else dropped.push(frac);
   }
   return { key, rings: kept, areaKm2: kept.reduce((s, r) => s + signedArea(r), 0), droppedCount: dropped.length, droppedArea: dropped.reduce((s, f) => s + f, 0) };
+}
+
+// A ring that passes through one vertex twice (Goiás around the Federal District) is cut
+// there into two loops: a loop turning the other way is a hole and is filled (dropped), one
+// turning the same way is a polygon of its own. Rings without a repeated vertex are unchanged.
+function splitPinches(ring) {
+  const seen = new Map();
+  for (let j = 0; j < ring.length; j++) {
+    const k = `${ring[j][0]},${ring[j][1]}`;
+    const i = seen.get(k);
+    if (i === undefined) { seen.set(k, j); continue; }
+    const loop = ring.slice(i, j);
+    const rest = ring.slice(0, i).concat(ring.slice(j));
+    const out = splitPinches(rest);
+    if (signedArea(loop) > 0) out.push(...splitPinches(loop));
+    return out;
+  }
+  return [ring];
 }
 
 // Douglas–Peucker at `tol`, then local refinement: every segment that takes part in a
@@ -303,7 +350,7 @@ function loadShortNames(country, sels) {
 function main() {
   fs.mkdirSync(OUT, { recursive: true });
   const specs = countrySpecs(loadSources());
-  const ids = { USA: 0, Japan: 1, China: 2 };
+  const ids = { USA: 0, Japan: 1, China: 2, ...Object.fromEntries(MORE_COUNTRIES.map((c) => [c.name, c.id])) };
   for (const [country, list] of Object.entries(specs)) {
     const sels = list.map((s) => selectPolygons(country, s));
     const shortNames = loadShortNames(country, sels);
@@ -321,7 +368,7 @@ function main() {
       const k = (size * sMed) / Math.sqrt(sel.areaKm2);
       const p = buildPiece(sel, k);
       const term = `${country}/${sel.key}`;
-      const fix = NAME_FIX[term] || {};
+      const fix = NAME_FIX[term] || NAME_FIX_MORE[term] || {};
       const names = { en: fix.en || source.en, ja: fix.ja || source.ja, zh: fix.zh || source.zh };
       for (const [l, v] of Object.entries(names)) if (!v) throw new Error(`${term}: no ${l} name`);
       const t = shortNames[sel.key];

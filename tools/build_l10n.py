@@ -15,9 +15,18 @@ COUNTRIES = {
     "USA": {"en": "USA", "ja": "アメリカ", "zh": "美国"},
     "Japan": {"en": "Japan", "ja": "日本", "zh": "日本"},
     "China": {"en": "China", "ja": "中国", "zh": "中国"},
+    "Germany": {"en": "Germany", "ja": "ドイツ", "zh": "德国"},
+    "Canada": {"en": "Canada", "ja": "カナダ", "zh": "加拿大"},
+    "Brazil": {"en": "Brazil", "ja": "ブラジル", "zh": "巴西"},
+    "Mexico": {"en": "Mexico", "ja": "メキシコ", "zh": "墨西哥"},
+    "Australia": {"en": "Australia", "ja": "オーストラリア", "zh": "澳大利亚"},
+    "SouthKorea": {"en": "South Korea", "ja": "韓国", "zh": "韩国"},
+    "Argentina": {"en": "Argentina", "ja": "アルゼンチン", "zh": "阿根廷"},
+    "Poland": {"en": "Poland", "ja": "ポーランド", "zh": "波兰"},
+    "Austria": {"en": "Austria", "ja": "オーストリア", "zh": "奥地利"},
 }
 # Traditional forms that must not appear in Simplified Chinese texts.
-TRADITIONAL = set("內維華爾羅薩達蘭諾蘇愛奧馬紐約賓頓納喬倫東區陝寧廣貴雲遼龍澤門灣臺縣島亞發現實體們這個說對開關設選買擇")
+TRADITIONAL = set("內維華爾羅薩達蘭諾蘇愛奧馬紐約賓頓納喬倫東區陝寧廣貴雲遼龍澤門灣臺縣島亞發現實體們這個說對開關設選買擇聖圖別齊傑慶濟")
 
 
 def main():

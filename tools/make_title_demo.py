@@ -18,7 +18,8 @@ import os
 import random
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-COUNTRIES = ["USA", "Japan", "China"]
+COUNTRIES = ["USA", "Japan", "China", "Germany", "Canada", "Brazil", "Mexico", "Australia", "SouthKorea",
+             "Argentina", "Poland", "Austria"]
 PIECES = 30
 COLUMN = 0.05
 # Half the width of the narrowest ground, less a margin: the stack stands on every ground.

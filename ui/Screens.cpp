@@ -12,6 +12,7 @@
 #include "shop/ShopPopup.h"
 #include "shop/Toaster.h"
 #include "ui/CollectionTemplates.h"
+#include "ui/SharePicture.h"
 #include "ui/ShopTemplates.h"
 #include "ui/UiCollectionToaster.h"
 #include "ui/UiScreenShape.h"
@@ -98,8 +99,16 @@ UITitle* BuildTitle(Scene& scene, Transform* root, Screens& out) {
                                P::White, {{0.5f, 0.5f}, {0, 2}, {820, 70}});
   OnButton(hint);
 
+  // The map of the day, under the subtitle.
+  engine::Button* daily =
+      F::Button(scene, tr, "Daily", {{0.5f, 1}, {0, -870}, {560, 130}}, P::Rotate, 65);
+  OnButton(F::Term(scene, &daily->transform(), "Label", "DailyButton", 56, P::White,
+                   {{0.5f, 0.5f}, {0, 4}, {520, 100}}));
+  out.dailyButton = daily;
+
   auto* title = go->AddComponent<UITitle>();
   title->view = go->GetComponent<engine::View>();
+  title->dailyButton = daily;
   return title;
 }
 
@@ -319,6 +328,26 @@ UiResult* BuildResult(Scene& scene, Transform* root, const ScreensConfig& config
   result->bestScoreCanvasGroup = bestGroup;
   result->coinCanvasGroup = coinGroup;
   result->newBestBadge = badge;
+  engine::Text* daily =
+      F::Label(scene, c, "Daily", "", 38, P::InkSoft, {{0.5f, 1}, {0, -790}, {780, 70}});
+  daily->minFontSize = 24;
+  daily->gameObject().SetActive(false);
+  result->textDaily = daily;
+
+  // Share: the picture card of the game just ended; where it went shows under the card.
+  engine::Button* share =
+      F::Button(scene, c, "Share", {{1, 1}, {-110, -70}, {190, 96}}, P::Rotate, 48);
+  OnButton(F::Term(scene, &share->transform(), "Label", "Share", 44, P::White,
+                   {{0.5f, 0.5f}, {0, 3}, {170, 80}}));
+  engine::Text* saved =
+      F::Label(scene, c, "Saved", "", 30, P::InkSoft, {{0.5f, 0}, {0, 30}, {800, 50}});
+  saved->minFontSize = 16;
+  saved->gameObject().SetActive(false);
+  auto* sharer = go->AddComponent<SharePicture>();
+  sharer->shareButton = share;
+  sharer->textSaved = saved;
+  out.sharePicture = sharer;
+  out.shareButton = share;
   result->footerMenu = footer;
   return result;
 }
@@ -332,6 +361,7 @@ Screens BuildScreens(Scene& scene, const ScreensConfig& config) {
   SettingPopup::RegisterTemplate();
   CommonPopup::RegisterTemplate();
   CountrySelectPopup::RegisterTemplate();
+  ShareCard::RegisterTemplate();
   RegisterCollectionTemplates();
   RegisterShopTemplates();
 

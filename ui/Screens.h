@@ -21,6 +21,7 @@
 #include "shop/ShopDataManager.h"
 #include "ui/AdScreens.h"
 #include "ui/FooterMenu.h"
+#include "ui/SharePicture.h"
 #include "ui/UITitle.h"
 #include "ui/UiCoinCount.h"
 #include "ui/UiInplay.h"
@@ -58,6 +59,11 @@ struct Screens {
   engine::Ref<UiCoinCount> resultCoinCount;
   /// The buttons, for the bot and the tests that press them.
   engine::Ref<engine::Button> startButton;
+  /// The result screen's Share button and the picture card maker behind it.
+  engine::Ref<engine::Button> shareButton;
+  engine::Ref<SharePicture> sharePicture;
+  /// The title's "Today's map" button.
+  engine::Ref<engine::Button> dailyButton;
   engine::Ref<engine::Button> rotateButton;
   engine::Ref<engine::Button> settingButton;
   engine::Ref<engine::Button> shopButton;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reactive/Disposable.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/View.h"
 #include "game/ScreenMessages.h"
 #include "ui/FooterMenu.h"
@@ -22,6 +23,8 @@ public:
   engine::Ref<engine::View> view;
   /// The footer menu whose start button starts the game (set in the scene).
   engine::Ref<FooterMenu> footerMenu;
+  /// "Today's map": starts a game of the map of the day (set in the scene).
+  engine::Ref<engine::Button> dailyButton;
 
   /// Listens to the start button, shows the title view and starts showing the footer.
   virtual void Show();
@@ -31,8 +34,10 @@ protected:
 
 private:
   void OnClickStart();
+  void OnClickDaily();
 
   engine::DisposablePtr startHandler;
+  engine::DisposablePtr dailyHandler;
 };
 
 } // namespace Zavik

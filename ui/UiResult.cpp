@@ -8,6 +8,7 @@
 #include "collection/MapPieceCollectionManager.h"
 #include "data/User.h"
 #include "engine/core/GameObject.h"
+#include "engine/l10n/Localization.h"
 #include "engine/task/Awaitables.h"
 #include "engine/tween/Tweens.h"
 #include "game/MapPieceManager.h"
@@ -69,6 +70,7 @@ engine::Task<void> UiResult::ShowScore(int rewardCoin) {
   footerMenu->ShowCollectionProgress(MapPieceCollectionManager::I()->CollectionDict().at(country));
   _gainCoinText->SetText(SignedCount(rewardCoin));
   if (newBestBadge) newBestBadge->SetActive(false);
+  ShowDailyLine();
 
   uiView->Show();
   co_await engine::Delay(400);
@@ -79,6 +81,23 @@ engine::Task<void> UiResult::ShowScore(int rewardCoin) {
   co_await engine::Delay(400);
   co_await FadeIn(coinCanvasGroup);
   co_await engine::Delay(400);
+}
+
+void UiResult::ShowDailyLine() {
+  if (!textDaily) return;
+  ScoreManager* scores = ScoreManager::I();
+  const auto* outcome = scores && scores->DailyOutcome() ? &*scores->DailyOutcome() : nullptr;
+  textDaily->gameObject().SetActive(outcome != nullptr);
+  if (!outcome) return;
+  std::string text =
+      engine::Localization::Translate(outcome->counted ? "DailyCounted" : "DailyPractice");
+  auto put = [&text](const char* slot, int value) {
+    if (auto at = text.find(slot); at != std::string::npos)
+      text.replace(at, std::string_view(slot).size(), std::to_string(value));
+  };
+  put("{0}", outcome->dayResult);
+  put("{1}", outcome->best);
+  textDaily->SetText(text);
 }
 
 void UiResult::ShowNewBestIfBeaten() {

@@ -53,6 +53,8 @@ public:
   engine::Ref<engine::CanvasGroup> coinCanvasGroup;
   /// The "New best!" badge; inactive unless the game's count beat the stored best.
   engine::Ref<engine::GameObject> newBestBadge;
+  /// The daily line (the day's result and the best daily count), shown after a daily game.
+  engine::Ref<engine::Text> textDaily;
   /// The footer shared with the title screen; its start button restarts.
   engine::Ref<FooterMenu> footerMenu;
 
@@ -74,6 +76,8 @@ private:
   engine::Task<void> FadeIn(engine::Ref<engine::CanvasGroup> group);
   /// Pops the badge in when the game's count is a new best.
   void ShowNewBestIfBeaten();
+  /// Shows the daily line after a game of the day's map and hides it after any other.
+  void ShowDailyLine();
 
   engine::DisposablePtr restartListener;
 };

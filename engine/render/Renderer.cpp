@@ -218,10 +218,13 @@ void Renderer::Impl::DrawLit(const std::vector<Item>& items, const Mat4& viewPro
 }
 
 void Renderer::Impl::DrawScene() {
-  const int w = device->width(), h = device->height();
   Camera* cam = Camera::main();
   if (cam && &cam->gameObject().scene() != scene) cam = nullptr;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  DrawScene(cam, 0, device->width(), device->height());
+}
+
+void Renderer::Impl::DrawScene(Camera* cam, GLuint fbo, int w, int h) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -242,6 +245,7 @@ void Renderer::Impl::DrawScene() {
 
   Mat4 lvp;
   bool shadowOn = ShadowPass(planes, lvp);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, w, h);
 
   glEnable(GL_DEPTH_TEST);
@@ -336,6 +340,15 @@ void Renderer::RenderFrame() {
     i.lastShotOk = i.Capture(i.pendingShot);
     i.pendingShot.clear();
   }
+  if (!i.pendingCaptures.empty()) {
+    auto captures = std::move(i.pendingCaptures);
+    i.pendingCaptures.clear();
+    std::vector<unsigned char> px;
+    const bool ok = i.ReadPixels(i.device->width(), i.device->height(), px);
+    for (auto& done : captures)
+      done(ok ? i.device->width() : 0, ok ? i.device->height() : 0,
+           ok ? px : std::vector<uint8_t>{});
+  }
   i.stats.cpuMs = MsSince(t0);
   auto t1 = Clock::now();
   i.device->Present();
@@ -353,6 +366,49 @@ bool Renderer::SaveScreenshot(const std::string& path) {
   i.DrawOverlays();
   i.stats = keep;
   return i.Capture(path);
+}
+
+void Renderer::RequestCapture(std::function<void(int, int, std::vector<uint8_t>)> done) {
+  if (!impl_->gl) {
+    done(0, 0, {});
+    return;
+  }
+  impl_->pendingCaptures.push_back(std::move(done));
+}
+
+bool Renderer::RenderView(Camera& camera, int w, int h, std::vector<uint8_t>& rgba) {
+  Impl& i = *impl_;
+  if (!i.gl || w < 1 || h < 1) return false;
+  GLuint fbo = 0, colour = 0, depth = 0;
+  glGenFramebuffers(1, &fbo);
+  glGenRenderbuffers(1, &colour);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok) {
+    // The view's own aspect, whatever the screen's; the camera is left as it was.
+    const float keep = camera.aspectOverride;
+    camera.aspectOverride = float(w) / float(h);
+    RenderStats stats = i.stats;
+    i.DrawScene(&camera, fbo, w, h);
+    i.stats = stats;
+    camera.aspectOverride = keep;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    ok = i.ReadPixels(w, h, rgba);
+  } else {
+    Log::Error("render view: framebuffer incomplete");
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteRenderbuffers(1, &colour);
+  glDeleteRenderbuffers(1, &depth);
+  glDeleteFramebuffers(1, &fbo);
+  return ok;
 }
 
 void Renderer::RequestScreenshot(const std::string& path) {

@@ -5,9 +5,11 @@
 // with ImGui draw lists there), then the debug-panel hooks. Headless devices
 // draw nothing; the calls stay valid.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -49,6 +51,9 @@ struct RenderStats {
 /// Where an overlay hook draws: UI first, then the debug panel on top.
 enum class OverlayLayer { Ui, DebugPanel };
 
+/// Writes w x h RGBA pixels (rows top to bottom) as a PNG, making the folder; false on failure.
+bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba);
+
 class Renderer {
 public:
   /// `ui` may be null (no overlays, no 3D text). The device and layer must outlive the renderer.
@@ -69,6 +74,12 @@ public:
   void RequestScreenshot(const std::string& path);
   /// Result of the last requested capture (true when it was written).
   bool lastScreenshotOk() const;
+  /// Hands the next RenderFrame's image (3D and overlays, before presenting) to `done` as
+  /// width, height and RGBA rows top to bottom; 0 x 0 and no pixels when nothing is drawn.
+  void RequestCapture(std::function<void(int, int, std::vector<uint8_t>)> done);
+  /// Draws `camera`'s view of the scene (3D only, at the view's own aspect) into w x h pixels,
+  /// RGBA rows top to bottom, without touching the screen. False when headless or on failure.
+  bool RenderView(class Camera& camera, int w, int h, std::vector<uint8_t>& rgba);
 
   /// Adds a hook called every frame between ImGui's NewFrame and Render; lower order first.
   int AddOverlay(OverlayLayer layer, std::function<void()> draw, int order = 0);

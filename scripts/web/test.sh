@@ -31,5 +31,15 @@ if [ "$games" -ne 5 ] || ! grep -q '^autoplay games=5 ' "$tmp/node.txt"; then
 fi
 echo "zavik-node.js --headless --autoplay 5: ok"
 
+# The map of a day draws the same regions in the same order as the native build does.
+node "$BUILD/zavik-node.js" --headless --frames 2 --daily 2027-01-15 --assets "$ROOT/assets" \
+  --data-dir "$tmp/daily" 2>/dev/null | grep '^daily ' >"$tmp/daily.txt" || true
+if ! cmp -s "$tmp/daily.txt" "$ROOT/tests/e2e/golden/daily-2027-01-15.txt"; then
+  echo "web: the map of 2027-01-15 differs from the native one" >&2
+  diff "$tmp/daily.txt" "$ROOT/tests/e2e/golden/daily-2027-01-15.txt" >&2 || true
+  exit 1
+fi
+echo "zavik-node.js --daily 2027-01-15: the native sequence"
+
 node "$ROOT/scripts/web/smoke.js" "$BUILD/site"
 echo "web tests: ok ($((SECONDS - t0)) s)"

@@ -54,7 +54,8 @@ std::vector<char32_t> Utf8(const std::string& s) {
 }
 
 const char* kLangs[] = {"en", "ja", "zh"};
-const char* kCountries[] = {"USA", "Japan", "China"};
+const char* kCountries[] = {"USA",    "Japan",     "China",      "Germany",   "Canada", "Brazil",
+                            "Mexico", "Australia", "SouthKorea", "Argentina", "Poland", "Austria"};
 
 } // namespace
 
@@ -200,10 +201,10 @@ TEST(Grounds, AtLeastFourGroundsWithIdsFromOneAndTheShopNamesThem) {
 }
 
 TEST(Pictures, FlagsCoinQuestionMarkAndOneSilhouettePerRegion) {
-  for (const char* p : {"images/coin.png", "images/question.png", "images/flags/USA.png",
-                        "images/flags/Japan.png", "images/flags/China.png"})
+  for (const char* p : {"images/coin.png", "images/question.png"})
     EXPECT_TRUE(fs::exists(kRoot + "/assets/" + p)) << p;
   for (const char* c : kCountries) {
+    EXPECT_TRUE(fs::exists(kRoot + "/assets/images/flags/" + c + ".png")) << c;
     auto asset = Zavik::LoadCountryAsset(kRoot + "/assets/countries/" + c + ".json");
     ASSERT_TRUE(asset);
     for (const auto& r : asset->regions) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "data/Country.h"
 #include "engine/assets/SlabMesh.h"
 #include "game/CountryAsset.h"
 
@@ -55,11 +56,14 @@ struct Expect {
   int id;
   size_t count;
 };
-const Expect kCountries[] = {{"USA", 0, 50}, {"Japan", 1, 47}, {"China", 2, 34}};
+const Expect kCountries[] = {{"USA", 0, 50},       {"Japan", 1, 47},    {"China", 2, 34},
+                             {"Germany", 3, 16},   {"Canada", 4, 13},   {"Brazil", 5, 27},
+                             {"Mexico", 6, 32},    {"Australia", 7, 8}, {"SouthKorea", 8, 17},
+                             {"Argentina", 9, 24}, {"Poland", 10, 16},  {"Austria", 11, 9}};
 
 } // namespace
 
-TEST(CountryAsset, LoadsAllThreeCountriesWithTheirRegionCounts) {
+TEST(CountryAsset, LoadsEveryCountryWithItsRegionCount) {
   for (const auto& e : kCountries) {
     const CountryAsset& a = Asset(e.country);
     EXPECT_EQ(a.country, e.country);
@@ -107,6 +111,35 @@ TEST(CountryAsset, FixedOrderByStandardCodes) {
   EXPECT_EQ(cn[31].key, "Taiwan");
   EXPECT_EQ(cn[32].key, "HongKong");
   EXPECT_EQ(cn[33].key, "Macao");
+}
+
+// Saves index collections by StateID and name keys by country: the first three countries'
+// numbers, keys and region order never move when countries are added after them.
+TEST(CountryAsset, FirstThreeCountriesKeepTheirNumbersKeysAndRegionOrder) {
+  namespace Constants = Zavik::Constants;
+  using Zavik::RegionShape;
+  // FNV-1a over the keys in StateID order, each followed by a comma.
+  auto hash = [](const std::vector<RegionShape>& regions) {
+    uint64_t h = 1469598103934665603ull;
+    for (const RegionShape& r : regions)
+      for (char c : r.key + ",") h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+  };
+  EXPECT_EQ(int(Constants::Country::USA), 0);
+  EXPECT_EQ(int(Constants::Country::Japan), 1);
+  EXPECT_EQ(int(Constants::Country::China), 2);
+  EXPECT_EQ(Asset("USA").countryId, 0);
+  EXPECT_EQ(Asset("Japan").countryId, 1);
+  EXPECT_EQ(Asset("China").countryId, 2);
+  EXPECT_EQ(hash(Asset("USA").regions), 10616874061083535963ull);
+  EXPECT_EQ(hash(Asset("Japan").regions), 236243475007114495ull);
+  EXPECT_EQ(hash(Asset("China").regions), 13174331642460783441ull);
+  // The countries after them continue the numbering in value order, named as their enumerators.
+  for (Constants::Country c : Constants::kAllCountries) {
+    EXPECT_EQ(Asset(std::string(Zavik::EnumName(c))).countryId, int(c));
+    EXPECT_EQ(Zavik::CountryFromName(Zavik::EnumName(c)), c);
+  }
+  EXPECT_EQ(Zavik::CountryFromValue(Constants::kCountryCount), std::nullopt);
 }
 
 TEST(CountryAsset, TriangulationCoversTheOutlineWithConsistentWinding) {
@@ -199,7 +232,9 @@ TEST(CountryAsset, SizesAreClampedAndAMedianPieceIsAboutOneAndAHalfAcross) {
     }
     std::sort(across.begin(), across.end());
     float median = across[across.size() / 2];
-    EXPECT_NEAR(median, 1.5f, 0.2f) << e.country;
+    // A country with many small city pieces (South Korea: 8 of 17) has them clamped up to the
+    // least size, which lifts its median piece a little above the aimed 1.5.
+    EXPECT_NEAR(median, 1.5f, 0.25f) << e.country;
   }
 }
 

@@ -223,4 +223,9 @@ TEST(SaveDataKeys, PerCountryKeysUseTheEnumeratorName) {
   EXPECT_EQ(SaveDataKeys::GetScoreKey(Constants::Country::Japan), "BEST_COUNT_SCORE_Japan");
   EXPECT_EQ(SaveDataKeys::GetScoreKey(Constants::Country::China), "BEST_COUNT_SCORE_China");
   EXPECT_EQ(Zavik::EnumName(Constants::Country::USA), "USA");
+  // Countries added later follow the same pattern with their enumerator names.
+  EXPECT_EQ(SaveDataKeys::GetCollectionKey(Constants::Country::Germany), "Zukan_Germany");
+  EXPECT_EQ(SaveDataKeys::GetScoreKey(Constants::Country::SouthKorea),
+            "BEST_COUNT_SCORE_SouthKorea");
+  EXPECT_EQ(SaveDataKeys::GetScoreKey(Constants::Country::Austria), "BEST_COUNT_SCORE_Austria");
 }

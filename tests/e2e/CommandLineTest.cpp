@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "data/SaveDataKeys.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/CountryModel.h"
 #include "tests/e2e/GameRun.h"
 #include "tests/support/RunExecutable.h"
@@ -162,6 +164,31 @@ TEST_F(GameRun, TheCountryOptionIsStoredAndPlayed) {
             Constants::Country::Japan);
   StartGame();
   EXPECT_EQ(Piece()->StateSetting().Country, Constants::Country::Japan);
+}
+
+} // namespace Zavik::Test
+
+namespace Zavik::Test {
+
+// The web build's test compares zavik-node.js's line with the same file: one date draws the
+// same regions in the same order natively and in the browser.
+TEST_F(GameRun, TheDailyOptionPrintsTheDaysSequenceTheSameOnEveryRunAndStoresNoCountry) {
+  std::ifstream golden(std::string(ZAVIK_SOURCE_DIR) + "/tests/e2e/golden/daily-2027-01-15.txt");
+  std::string expected;
+  ASSERT_TRUE(std::getline(golden, expected));
+  for (int run = 0; run < 2; ++run) {
+    const Result r =
+        RunZavik("--headless --frames 5 --daily 2027-01-15 --data-dir " + dir.string());
+    ASSERT_EQ(r.status, 0);
+    std::istringstream lines(r.out);
+    std::string line, daily;
+    while (std::getline(lines, line))
+      if (line.rfind("daily ", 0) == 0) daily = line;
+    EXPECT_EQ(daily, expected) << run;
+  }
+  EXPECT_EQ(RunZavik("--headless --daily 2027-02-30").status, 2);
+  Launch();
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(SaveDataKeys::KEY_COUNTRY));
 }
 
 } // namespace Zavik::Test

@@ -13,6 +13,7 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "feedback/VibrationManager.h"
 #include "shop/ShopItemRow.h"
 #include "shop/ShopPopup.h"
@@ -133,9 +134,9 @@ TEST_F(Dialogs, CountryDialogPublishesOnlyTheLastMarkOnceWhenItGoesAway) {
   Launch();
   auto* dialog = OpenCountryDialog();
   ASSERT_NE(dialog, nullptr);
-  // Four cells for three countries: the fourth is inactive, the current country is checked.
-  ASSERT_EQ(dialog->countrySelectCells.size(), 4u);
-  EXPECT_FALSE(dialog->countrySelectCells[3]->gameObject().activeSelf());
+  // A cell for every country, all bound; the current country is checked.
+  ASSERT_EQ(dialog->countrySelectCells.size(), size_t(Constants::kCountryCount));
+  for (auto& x : dialog->countrySelectCells) EXPECT_TRUE(x->gameObject().activeSelf());
   auto cell = [&](Country c) -> CountrySelectCell& {
     for (auto& x : dialog->countrySelectCells)
       if (x->gameObject().activeSelf() && x->Country() == c) return *x;
@@ -196,6 +197,59 @@ TEST_F(Dialogs, TheCountryChosenAppliesAtCloseAndTheHidingDialogShieldsTheStartB
     EXPECT_GT(User::GetBestScore(Country::Japan), 0);
     EXPECT_EQ(User::GetBestScore(Country::USA), 0);
   }
+}
+
+TEST_F(Dialogs, CountryGridScrollsByAFingerDragStartedOnACellToReachTheLastCountry) {
+  Launch();
+  auto* dialog = OpenCountryDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->scroll);
+  CountrySelectCell* last = nullptr;
+  for (auto& x : dialog->countrySelectCells)
+    if (x->Country() == Country::Austria) last = x.get();
+  ASSERT_NE(last, nullptr);
+  auto reachable = [&] {
+    engine::GameObject* hit =
+        engine::UiSystem::Raycast(TestSupport::ScreenCenter(last->gameObject()));
+    return hit && hit->transform().IsChildOf(&last->transform());
+  };
+  EXPECT_FALSE(reachable()) << "the last row starts below the view";
+  // The finger goes down on the first cell (a button) and pushes the grid up.
+  const engine::Vec2 from = TestSupport::ScreenCenter(dialog->countrySelectCells[0]->gameObject());
+  const engine::Rect view = engine::GetRectTransform(dialog->scroll->gameObject()).ScreenRect();
+  drive.Touch(engine::PointerPhase::Down, from);
+  for (int i = 1; i <= 6; ++i)
+    drive.Touch(engine::PointerPhase::Move, {from.x, from.y - view.height * 0.12f * float(i)});
+  drive.Touch(engine::PointerPhase::Up, {from.x, from.y - view.height * 0.72f});
+  Settle();
+  EXPECT_GT(dialog->scroll->scrollOffset().y, 0.f);
+  EXPECT_TRUE(closedWith.empty());
+  EXPECT_TRUE(dialog->countrySelectCells[0]->checkImageObject->activeSelf())
+      << "the drag did not press the cell it started on";
+  ASSERT_TRUE(reachable());
+  TapButton(last->mainButton);
+  PressBack();
+  Settle();
+  EXPECT_EQ(closedWith, std::vector<Country>{Country::Austria});
+  StartGame();
+  EXPECT_EQ(Piece()->StateSetting().Country, Country::Austria);
+}
+
+TEST_F(Dialogs, CountryGridScrollsByTheMouseWheelOverIt) {
+  Launch();
+  auto* dialog = OpenCountryDialog();
+  ASSERT_NE(dialog, nullptr);
+  const engine::Vec2 over = TestSupport::ScreenCenter(dialog->countrySelectCells[4]->gameObject());
+  auto wheel = [&](engine::Vec2 at, engine::Vec2 notches) {
+    rt->device().InjectEvent(engine::PlatformEvent::WheelAt(at, notches));
+    Frames(1);
+  };
+  wheel(over, {0, -1}); // towards the user: further down the list
+  EXPECT_GT(dialog->scroll->scrollOffset().y, 0.f);
+  wheel(over, {0, 3});
+  EXPECT_EQ(dialog->scroll->scrollOffset().y, 0.f) << "back at the top, no further";
+  wheel({5, 5}, {0, -1}); // off the grid: nothing scrolls
+  EXPECT_EQ(dialog->scroll->scrollOffset().y, 0.f);
 }
 
 TEST_F(Dialogs, CountryDialogTornDownWithTheGamePublishesNothing) {
@@ -392,7 +446,7 @@ TEST_F(Dialogs, BackWithoutADialogDoesNothingOnAnyScreen) {
 }
 
 TEST_F(Dialogs, UnknownStoredCountryPlaysUsaInMemoryUntilThePlayerChooses) {
-  for (int stored : {7, -1}) {
+  for (int stored : {Constants::kCountryCount, -1}) {
     SCOPED_TRACE(stored);
     const auto folder = NewFolder();
     Launch(1, folder);

@@ -218,3 +218,23 @@ TEST(SdlEventTranslation, TheWheelTurnsOverTheMouseInPixelsAndFlippedWheelsAgree
 }
 
 } // namespace
+
+TEST(SdlEventTranslation, WheelNotchesOverTheMouseInPixelsFlippedDevicesTurnedBack) {
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.mouseX = 30;
+  wheel.wheel.mouseY = 40;
+  wheel.wheel.preciseY = -1.5f;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  PlatformEvent out;
+  ASSERT_TRUE(TranslateSdlEvent(wheel, kWindow, out));
+  EXPECT_EQ(out.type, PlatformEventType::Wheel);
+  EXPECT_EQ(out.position.x, 60);
+  EXPECT_EQ(out.position.y, 80);
+  EXPECT_EQ(out.wheel.y, -1.5f);
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  ASSERT_TRUE(TranslateSdlEvent(wheel, kWindow, out));
+  EXPECT_EQ(out.wheel.y, 1.5f);
+  wheel.wheel.which = SDL_TOUCH_MOUSEID;
+  EXPECT_FALSE(TranslateSdlEvent(wheel, kWindow, out));
+}

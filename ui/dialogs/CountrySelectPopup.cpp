@@ -1,8 +1,12 @@
 #include "ui/dialogs/CountrySelectPopup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/PopupManager.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 #include "game/MapPieceManager.h"
 #include "ui/dialogs/UiFactory.h"
 #include "ui/dialogs/UiPalette.h"
@@ -13,20 +17,28 @@ namespace {
 
 using F = UI::UiFactory;
 using P = UI::UiPalette;
-constexpr int CELL_COUNT = 4;
+// A cell for every country: the grid scrolls inside the card when they outgrow it.
+constexpr int CELL_COUNT = Constants::kCountryCount;
+constexpr int kColumns = 3;
+constexpr float kCellW = 240, kCellH = 220, kSpacing = 20;
+constexpr float kGridWidth = kColumns * kCellW + (kColumns - 1) * kSpacing;
+// A little over three rows show at once, so a cut row tells the eye there is more below.
+constexpr float kViewportH = 3.3f * (kCellH + kSpacing);
+constexpr float kHeaderH = 180, kFooterH = 50;
 
-CountrySelectCell* BuildCell(engine::Scene& scene, engine::Transform* card, int index) {
-  const float x = index % 2 == 0 ? -190.0f : 190.0f;
-  const float y = -200.0f - float(index / 2) * 330.0f;
-  engine::Button* b = F::Button(scene, card, "Cell" + std::to_string(index),
-                                {{0.5f, 1}, {x, y}, {340, 300}}, P::CardTint, 40);
+CountrySelectCell* BuildCell(engine::Scene& scene, engine::Transform* grid, int index) {
+  // The grid places the cell; the cell itself is a button, so a drag that starts on it still
+  // reaches the scroll view (buttons take presses, not drags).
+  engine::Button* b = F::Button(scene, grid, "Cell" + std::to_string(index),
+                                {{0.5f, 1}, {0, 0}, {kCellW, kCellH}}, P::CardTint, 36);
   engine::Transform* tr = &b->transform();
-  engine::Image* flag = F::Picture(scene, tr, "Flag", nullptr, {{0.5f, 1}, {0, -40}, {220, 132}});
-  engine::Text* name = F::Label(scene, tr, "Name", "", 50, P::Ink, {{0.5f, 0}, {0, 30}, {300, 80}});
+  engine::Image* flag = F::Picture(scene, tr, "Flag", nullptr, {{0.5f, 1}, {0, -24}, {180, 108}});
+  engine::Text* name = F::Label(scene, tr, "Name", "", 38, P::Ink, {{0.5f, 0}, {0, 18}, {224, 70}});
+  name->minFontSize = 22;
   auto* localized = name->gameObject().AddComponent<engine::LocalizedText>();
-  engine::GameObject* check = F::Box(scene, tr, "Check", {{1, 1}, {-14, -14}, {76, 76}});
-  F::Card(*check, P::Rotate, 38, false)->raycastTarget = false;
-  F::Label(scene, &check->transform(), "Mark", "✓", 54, P::White, {{0.5f, 0.5f}, {0, 2}, {76, 76}});
+  engine::GameObject* check = F::Box(scene, tr, "Check", {{1, 1}, {-10, -10}, {64, 64}});
+  F::Card(*check, P::Rotate, 32, false)->raycastTarget = false;
+  F::Label(scene, &check->transform(), "Mark", "✓", 46, P::White, {{0.5f, 0.5f}, {0, 2}, {64, 64}});
 
   auto* cell = b->gameObject().AddComponent<CountrySelectCell>();
   cell->mainButton = b;
@@ -51,6 +63,19 @@ void CountrySelectPopup::Init() {
       cell->Init(models[i], this, models[i].Country == selectingCountry);
     else
       cell->gameObject().SetActive(false);
+  }
+  ShowSelectedRow();
+}
+
+void CountrySelectPopup::ShowSelectedRow() {
+  if (!scroll) return;
+  for (size_t i = 0; i < countrySelectCells.size(); ++i) {
+    CountrySelectCell* cell = countrySelectCells[i].get();
+    if (!cell || cell->Country() != selectingCountry) continue;
+    // The marked country's row at the top of the view when it would be out of sight.
+    const float rowTop = float(int(i) / kColumns) * (kCellH + kSpacing);
+    if (rowTop + kCellH > kViewportH) scroll->SetScrollOffset({0, rowTop});
+    return;
   }
 }
 
@@ -92,13 +117,33 @@ void CountrySelectPopup::OnDestroy() {
 void CountrySelectPopup::RegisterTemplate() {
   engine::PopupManager::RegisterTemplate(
       TEMPLATE, [](engine::Scene& scene, engine::Transform* parent) {
-        UI::DialogParts d = F::Dialog(scene, parent, TEMPLATE, {860, 880}, "SelectCountry");
+        UI::DialogParts d =
+            F::Dialog(scene, parent, TEMPLATE, {kGridWidth + 100, kHeaderH + kViewportH + kFooterH},
+                      "SelectCountry");
         d.popup->closeOnBackdrop = true;
         auto* dialog = d.root->AddComponent<CountrySelectPopup>();
         dialog->popup = d.popup;
         dialog->buttonClose = d.close;
+        // The grid of flags scrolls by drag inside the card below the title; the mask clips it.
+        engine::GameObject* viewport =
+            F::Fill(scene, d.card, "Viewport", true, 30, kFooterH, 30, kHeaderH);
+        viewport->AddComponent<engine::RectMask>();
+        // An invisible target: a drag or a wheel between the cells still reaches the view.
+        viewport->AddComponent<engine::Image>(engine::Color{1, 1, 1, 0});
+        auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+        scroll->movementType = engine::ScrollMovement::Elastic;
+        engine::GameObject* content =
+            F::Box(scene, &viewport->transform(), "Grid", {{0.5f, 1}, {0, 0}, {0, 0}});
+        auto* grid = content->AddComponent<engine::GridLayout>();
+        grid->cellSize = {kCellW, kCellH};
+        grid->spacing = {kSpacing, kSpacing};
+        grid->columns = kColumns;
+        grid->paddingTop = 0;
+        grid->paddingBottom = 10;
+        scroll->content = &engine::GetRectTransform(*content);
+        dialog->scroll = scroll;
         for (int i = 0; i < CELL_COUNT; ++i)
-          dialog->countrySelectCells.push_back(BuildCell(scene, d.card, i));
+          dialog->countrySelectCells.push_back(BuildCell(scene, &content->transform(), i));
         return d.root;
       });
 }

@@ -11,6 +11,7 @@
 #include "engine/reactive/CompositeDisposable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/Constants.h"
 #include "game/ScreenMessages.h"
 #include "ui/dialogs/CountrySelectCell.h"
@@ -28,6 +29,8 @@ public:
   engine::Ref<engine::Button> buttonClose;
   /// Authored cells, at least as many as the catalogue has countries.
   std::vector<engine::Ref<CountrySelectCell>> countrySelectCells;
+  /// The scroll view the cells' grid moves in.
+  engine::Ref<engine::ScrollRect> scroll;
 
   /// The country marked in the dialog.
   Constants::Country SelectingCountry() const { return selectingCountry; }
@@ -38,8 +41,12 @@ public:
   void OnCellClicked(const CountrySelectCell& selectedCell);
   /// Creates a fresh dialog, fills it and shows it; nullptr when the template is missing.
   static CountrySelectPopup* Open();
-  /// Registers the "CountrySelectPopup" template (four cells).
+  /// Registers the "CountrySelectPopup" template (a scrolling grid, a cell per country).
   static void RegisterTemplate();
+
+private:
+  /// Scrolls the grid so that the marked country's cell is in view.
+  void ShowSelectedRow();
 
 protected:
   void Start() override;

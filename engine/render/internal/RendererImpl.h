@@ -105,6 +105,9 @@ struct Renderer::Impl {
 
   // RendererScreenshot.cpp: reading the frame back into a PNG.
   bool Capture(const std::string& path);
+  /// The bound framebuffer's w x h pixels, RGBA rows top to bottom, alpha set opaque.
+  bool ReadPixels(int w, int h, std::vector<unsigned char>& out);
+  std::vector<std::function<void(int, int, std::vector<uint8_t>)>> pendingCaptures;
 
   // Renderer.cpp: the frame.
   void DrainTrash();
@@ -116,6 +119,8 @@ struct Renderer::Impl {
   void Gather(const Camera& cam, const Plane planes[6], Vec3 camPos, Vec3 camFwd);
   void DrawLit(const std::vector<Item>& items, const Mat4& viewProj, const Mat4& lvp, bool shadowOn,
                Vec3 camPos);
+  /// Draws `cam`'s view of the scene into framebuffer `fbo` (0: the screen) of w x h pixels.
+  void DrawScene(Camera* cam, GLuint fbo, int w, int h);
   void DrawScene();
   void DrawOverlays();
 };
