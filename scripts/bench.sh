@@ -15,6 +15,8 @@ FULL=()
 [ "${1:-}" = "--full" ] && FULL=(--full)
 "$ROOT/scripts/build.sh" -j "${ZAVIK_BUILD_JOBS:-4}" >/dev/null
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0
+# Software GL's rasteriser gets the two cores a weak phone has (bench_game_render).
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 OUT="$BUILD/bench/results"
 mkdir -p "$OUT"
 read -r -a PIN <<<"${ZAVIK_BENCH_PIN:-}"

@@ -218,10 +218,16 @@ void Renderer::Impl::DrawLit(const std::vector<Item>& items, const Mat4& viewPro
 }
 
 void Renderer::Impl::DrawScene() {
-  const int w = device->width(), h = device->height();
+  const int screenW = device->width(), screenH = device->height();
+  int w = screenW, h = screenH;
+  sceneOffscreen = BeginSceneTarget(screenW, screenH, w, h) != 0;
+  DrawSceneInto(w, h);
+  EndSceneTarget();
+}
+
+void Renderer::Impl::DrawSceneInto(int w, int h) {
   Camera* cam = Camera::main();
   if (cam && &cam->gameObject().scene() != scene) cam = nullptr;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -278,10 +284,14 @@ void Renderer::Impl::DrawScene() {
 }
 
 void Renderer::Impl::DrawOverlays() {
-  if (!ui) return;
-  ui->NewFrame();
-  for (size_t i = 0; i < overlays.size(); ++i) overlays[i].fn();
-  ui->Render();
+  if (!sceneOffscreen) {
+    if (!ui) return;
+    ui->NewFrame();
+    for (size_t i = 0; i < overlays.size(); ++i) overlays[i].fn();
+    ui->Render();
+    return;
+  }
+  ComposeScreen(device->width(), device->height());
 }
 
 Renderer::Renderer(Scene& scene, GraphicsDevice& device, ImGuiLayer* ui)
@@ -309,13 +319,17 @@ Renderer::~Renderer() {
       g = {};
     }
   i.DrainTrash();
-  for (GLuint p : {i.litProg, i.depthProg, i.bgProg, i.spriteProg}) glDeleteProgram(p);
+  for (GLuint p : {i.litProg, i.depthProg, i.bgProg, i.spriteProg, i.composeProg})
+    glDeleteProgram(p);
   glDeleteVertexArrays(1, &i.emptyVao);
   glDeleteVertexArrays(1, &i.spriteVao);
   glDeleteBuffers(1, &i.spriteVbo);
   glDeleteTextures(1, &i.whiteTex);
   if (i.shadowTex) glDeleteTextures(1, &i.shadowTex);
   if (i.shadowFbo) glDeleteFramebuffers(1, &i.shadowFbo);
+  i.ReleaseSceneTarget();
+  if (i.uiFbo) glDeleteFramebuffers(1, &i.uiFbo);
+  if (i.uiTex) glDeleteTextures(1, &i.uiTex);
 }
 
 int Renderer::Attach(FrameLoop& loop, int order) {
@@ -338,9 +352,21 @@ void Renderer::RenderFrame() {
     i.pendingShot.clear();
   }
   i.stats.cpuMs = MsSince(t0);
+  if (i.scale.dynamic && i.screenSamples == 0) {
+    // The frame's cost is what the GPU took too: waited for here, so that a present that waits
+    // for the display does not count.
+    auto tf = Clock::now();
+    glFinish();
+    i.stats.finishMs = MsSince(tf);
+  }
   auto t1 = Clock::now();
   i.device->Present();
   i.stats.presentMs = MsSince(t1);
+  i.AdaptScale(i.stats.cpuMs + i.stats.finishMs);
+}
+
+void Renderer::WaitForGpu() {
+  if (impl_->gl) glFinish();
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
@@ -380,6 +406,9 @@ void Renderer::RemoveOverlay(int id) {
 
 Lighting& Renderer::lighting() {
   return impl_->lighting;
+}
+RenderScale& Renderer::renderScale() {
+  return impl_->scale;
 }
 const RenderStats& Renderer::stats() const {
   return impl_->stats;
