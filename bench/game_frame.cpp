@@ -1,13 +1,19 @@
-// Whole-frame cost of the real game (logic + physics, headless) over a resting stack of real
-// region pieces, as a share of the 16.7 ms frame budget, and heap allocations per frame.
+// Stress scenes: whole-frame cost of the real game (logic + physics, headless) over stacks far
+// larger than play builds, as a share of the 16.7 ms frame budget, and heap allocations per
+// frame. The stack is of "brick" regions (those filling at least 70% of their box when turned
+// flat, 3 to 4 parts each) of every country in turn, laid in columns on a ground widened to
+// count/5 × 1.9 units so that 100 and 300 pieces stand (ZAVIK_BENCH_NO_WIDEN=1 keeps the real
+// ground). The game as played is bench_real_play.
 //
-//   BM_Held/<collider>/<pieces>     frames in Input with the new piece held, stack asleep
-//                                   target: mean ≤ 5% of the budget
-//   BM_Falling/<collider>/<pieces>  frames while the released piece falls, before it touches
-//                                   target: mean ≤ 5% of the budget
-//   BM_Landing/<collider>/<pieces>  the 2 s after a landing that wakes the stack
-//                                   target: p95 ≤ 8% of the budget (a phone core is about three
-//                                   times slower: 25% there)
+//   BM_StressHeld/<collider>/<pieces>    frames in Input with the new piece held, stack asleep
+//                                        target: mean ≤ 5% of the budget
+//   BM_StressFalling/<collider>/<pieces> frames while the released piece falls, before it
+//                                        touches; target: mean ≤ 5% of the budget
+//   BM_StressLanding/<collider>/<pieces> the 2 s after a landing that wakes the stack
+//                                        target: p95 ≤ 8% of the budget (a phone core is about
+//                                        three times slower: 25% there)
+// Held and falling frames allocate nothing (row "allocations per frame", target 0); one that
+// does makes the run exit with 1.
 //
 // <collider>: 0 the asset's convex parts, 1 one hull of the outline, 2.. coarser compounds (see
 // kDetails). By default the game's colliders at 100 and 300 pieces (about half a minute);
@@ -17,7 +23,7 @@
 //
 // Instruction counts, which do not depend on what else the machine runs, of the timed frames only:
 //   ZAVIK_BENCH_CALLGRIND_DUMP=1 valgrind --tool=callgrind --instr-atstart=no
-//     build/bench/bench_game_frame --benchmark_filter='BM_Landing/compound/100'
+//     build/bench/bench_game_frame --benchmark_filter='BM_StressLanding/compound/100'
 // (one command) writes one profile per frame (callgrind.out.<pid>.<n>, its "totals:" line the
 // frame's count); without the variable, one profile of all of them.
 
@@ -187,6 +193,18 @@ void Report(benchmark::State& state, const FrameStats& fs, bool p95Ratio, double
                (p95Ratio ? fs.Percentile(0.95) : fs.Mean()) * 1e3, budgetShare * kFrameBudgetMs);
 }
 
+// Held and falling frames must not allocate: a frame that does fails the run (after all
+// benchmarks), and the table gets an "allocations per frame" row beside the time.
+int g_allocatingCases = 0;
+void RequireNoAllocations(benchmark::State& state, const FrameStats& fs, const char* what) {
+  const double perFrame = fs.seconds.empty() ? 0 : double(fs.allocs) / fs.seconds.size();
+  state.counters["alloc_figure"] = perFrame;
+  if (fs.allocs == 0) return;
+  ++g_allocatingCases;
+  std::fprintf(stderr, "bench: %ld allocations in %zu %s frames (must be none)\n", fs.allocs,
+               fs.seconds.size(), what);
+}
+
 void EnsureInput(Game& g) {
   if (g.State() != int(States::Input))
     g.RunUntil([&] { return g.State() == int(States::Input); }, 240);
@@ -199,6 +217,7 @@ void BM_Held(benchmark::State& state, int detail, int pieces) {
   FrameStats fs;
   for (auto _ : state) state.SetIterationTime(TimedFrame(g, fs));
   Report(state, fs, false, 0.05);
+  RequireNoAllocations(state, fs, "held");
   state.counters["frozen_bodies"] = g.physics().stats().frozenBodies;
   state.counters["awake_bodies"] = g.physics().stats().awakeBodies;
   state.counters["build_s"] = g_session.buildSeconds;
@@ -238,6 +257,7 @@ void BM_Falling(benchmark::State& state, int detail, int pieces) {
   if (falling) Rehold(g, p);
   g.Frames(2);
   Report(state, fs, false, 0.05);
+  RequireNoAllocations(state, fs, "falling");
   state.counters["release_allocs"] =
       release.seconds.empty() ? 0 : double(release.allocs) / release.seconds.size();
   state.counters["awake_bodies"] = g.physics().stats().awakeBodies;
@@ -383,15 +403,15 @@ int main(int argc, char** argv) {
     for (int n : sizes) {
       const std::string suffix =
           std::string("/").append(kDetails[d].name).append("/").append(std::to_string(n));
-      benchmark::RegisterBenchmark(("BM_Held" + suffix).c_str(), BM_Held, d, n)
+      benchmark::RegisterBenchmark(("BM_StressHeld" + suffix).c_str(), BM_Held, d, n)
           ->UseManualTime()
           ->Iterations(300)
           ->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark(("BM_Falling" + suffix).c_str(), BM_Falling, d, n)
+      benchmark::RegisterBenchmark(("BM_StressFalling" + suffix).c_str(), BM_Falling, d, n)
           ->UseManualTime()
           ->Iterations(300)
           ->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark(("BM_Landing" + suffix).c_str(), BM_Landing, d, n)
+      benchmark::RegisterBenchmark(("BM_StressLanding" + suffix).c_str(), BM_Landing, d, n)
           ->UseManualTime()
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);
@@ -404,5 +424,5 @@ int main(int argc, char** argv) {
   g_session.stack.reset();
   g_session.game.reset();
   PrintAllocTrace();
-  return 0;
+  return g_allocatingCases ? 1 : 0;
 }

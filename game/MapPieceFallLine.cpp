@@ -20,6 +20,9 @@ void MapPieceFallLine::Reset() {
 
 void MapPieceFallLine::Start() {
   initialScale = transform().localScale();
+  // The segments are fixed children: found once, so that following the piece allocates nothing.
+  for (engine::MeshRenderer* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+    segments.emplace_back(r);
   subscriptions.Add(MapPiece::OnSpawnEvent::ReceiveGlobal(
       [this](MapPiece::OnSpawnEvent& e) { Show(e.MapPiece()); }));
   subscriptions.Add(
@@ -51,9 +54,9 @@ void MapPieceFallLine::SetLength(float worldLength) {
   // The segments are laid end to end; the line ends where the drop does.
   const float scale = initialScale.z > 0 ? initialScale.z : 1.0f;
   const float length = worldLength / scale;
-  auto renderers = gameObject().GetComponentsInChildren<engine::MeshRenderer>(true);
-  for (size_t i = 0; i < renderers.size(); ++i) {
-    engine::Transform& seg = renderers[i]->transform();
+  for (size_t i = 0; i < segments.size(); ++i) {
+    if (!segments[i]) continue;
+    engine::Transform& seg = segments[i]->transform();
     const float part =
         std::clamp(length - SEGMENT_SPACING * static_cast<float>(i), 0.0f, SEGMENT_SPACING);
     seg.gameObject().SetActive(part > 0);

@@ -3,11 +3,17 @@
 // spawn until its release, down to the top of the stack (or the ground) under
 // it, so the player sees where it will drop.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/reactive/CompositeDisposable.h"
 #include "game/MapPiece.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace Zavik {
 
@@ -40,6 +46,8 @@ private:
   void Hide();
 
   engine::Ref<MapPiece> targetMapPiece;
+  /// The line's segments (every mesh renderer on it and its children), in hierarchy order.
+  std::vector<engine::Ref<engine::MeshRenderer>> segments;
   engine::Vec3 initialScale{1, 1, 1};
   engine::CompositeDisposable subscriptions;
 };

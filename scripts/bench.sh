@@ -15,6 +15,8 @@ FULL=()
 [ "${1:-}" = "--full" ] && FULL=(--full)
 "$ROOT/scripts/build.sh" -j "${ZAVIK_BUILD_JOBS:-4}" >/dev/null
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0
+# Software GL's rasteriser gets the two cores a weak phone has (bench_game_render).
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 OUT="$BUILD/bench/results"
 mkdir -p "$OUT"
 read -r -a PIN <<<"${ZAVIK_BENCH_PIN:-}"
@@ -34,27 +36,34 @@ for exe in "$BUILD"/bench/bench_*; do
   echo "$name $(($(date +%s) - start))" >>"$OUT/seconds.tmp"
 done
 
+echo "seconds per benchmark:"
+sort "$OUT/seconds.tmp" | awk '{ printf "  %-22s %4d s\n", $1, $2 }'
+rm -f "$OUT/seconds.tmp"
+echo
+
 # Google Benchmark's JSON puts one "key": value per line; each run's object ends with "}".
-printf '%-56s %-30s %11s %11s %8s\n' benchmark figure value target ratio
+# A benchmark with an "alloc_figure" counter gets a second row: allocations per frame, target 0.
+printf '%-56s %-34s %11s %11s %8s\n' benchmark figure value target ratio
 for json in "$OUT"/bench_*.json; do
   awk '
     function val(line) { sub(/^[^:]*: */, "", line); sub(/,$/, "", line); gsub(/"/, "", line); return line }
+    function row(label, figure, target, ratio,   over) {
+      over = (target + 0 > 0) ? (ratio + 0 > 1) : (ratio + 0 != 0)
+      printf "%-56s %-34s %11.4g %11.4g %8.3f%s\n", name, label, figure, target, ratio,
+             over ? "  over" : ""
+    }
     /^ *"name":/   { name = val($0) }
     /^ *"label":/  { label = val($0) }
     /^ *"figure":/ { figure = val($0) }
     /^ *"target":/ { target = val($0) }
     /^ *"ratio":/  { ratio = val($0) }
+    /^ *"alloc_figure":/ { allocs = val($0) }
     /^ *}/ && name != "" {
-      if (figure != "") {
-        over = (target + 0 > 0) ? (ratio + 0 > 1) : (ratio + 0 != 0)
-        printf "%-56s %-30s %11.4g %11.4g %8.3f%s\n", name, label, figure, target, ratio,
-               over ? "  over" : ""
-      }
-      name = label = figure = target = ratio = ""
+      if (figure != "") row(label, figure, target, ratio)
+      if (allocs != "") row("allocations per frame", allocs, 0, allocs)
+      name = label = figure = target = ratio = allocs = ""
     }' "$json"
-done
-echo
-echo "seconds per benchmark:"
-sort "$OUT/seconds.tmp" | awk '{ printf "  %-22s %4d s\n", $1, $2 }'
-rm -f "$OUT/seconds.tmp"
+done | tee "$OUT/table.txt"
+# The last line: how many rows miss their target.
+awk '/  over$/ { n++ } END { printf "rows over target: %d of %d\n", n, NR }' "$OUT/table.txt"
 exit $status

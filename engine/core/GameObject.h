@@ -68,6 +68,13 @@ public:
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
+  /// Calls `f(T*)` for every component of type T (derived types included), in order, until it
+  /// returns true; returns whether one did. Unlike GetComponents it allocates nothing.
+  template <class T, class F> bool AnyComponent(F f) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && f(t)) return true;
+    return false;
+  }
   /// Depth-first search of this object and its descendants.
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;

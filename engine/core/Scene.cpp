@@ -168,19 +168,27 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::RunStarts() {
-  // Starts may create components that need starting in the same pass.
+  // Starts may create components that need starting in the same pass. The batch lists are kept
+  // between frames, so a frame that starts something allocates nothing for them.
   for (int pass = 0; pass < 16 && !pendingStart_.empty(); ++pass) {
     std::vector<Component*> batch;
+    batch.swap(startBatch_);
+    batch.clear();
     batch.swap(pendingStart_);
-    std::vector<ObjectId> ids;
+    std::vector<ObjectId>& ids = startIds_;
+    std::vector<size_t>& order = startOrder_;
+    ids.clear();
     for (Component* c : batch) ids.push_back(c->objectId());
-    std::vector<size_t> order(batch.size());
+    order.resize(batch.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    // Creation numbers are unique, so this order is total and a plain sort (which needs no
+    // buffer) gives it.
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
       int oa = batch[a]->ExecutionOrder(), ob = batch[b]->ExecutionOrder();
       return oa != ob ? oa < ob : batch[a]->creationSeq_ < batch[b]->creationSeq_;
     });
-    for (size_t i : order) {
+    for (size_t k = 0; k < order.size(); ++k) {
+      const size_t i = order[k];
       if (!Object::IsAlive(ids[i])) continue;
       Component* c = batch[i];
       c->startQueued_ = false;
@@ -188,6 +196,8 @@ void Scene::RunStarts() {
       c->started_ = true;
       c->Start();
     }
+    batch.clear();
+    startBatch_.swap(batch);
   }
 }
 

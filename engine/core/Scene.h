@@ -91,6 +91,10 @@ private:
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_; // live components in creation order (may hold nullptr)
   std::vector<Component*> pendingStart_;
+  // RunStarts' working lists, kept for their capacity.
+  std::vector<Component*> startBatch_;
+  std::vector<ObjectId> startIds_;
+  std::vector<size_t> startOrder_;
   std::vector<Component*> heldAwake_;
   std::vector<ObjectId> destroyObjects_;
   std::vector<ObjectId> destroyComponents_;

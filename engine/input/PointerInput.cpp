@@ -35,6 +35,7 @@ struct Gesture {
 
 struct State {
   std::vector<Queued> queue;
+  std::vector<Queued> processing; // the frame's events while they are handled
   PointerInput::Picker ui, world;
   PointerInput::OverlayCapture overlayCapture;
   float thresholdPoints = 10;
@@ -60,11 +61,24 @@ template <class H> GameObject* FindHandler(GameObject* go) {
 /// Calls `f` on every live H of `go` (collected first: a handler may add components).
 template <class H, class F> void Execute(GameObject* go, F f) {
   if (!IsAlive(go)) return;
-  std::vector<Ref<Component>> targets;
+  // The handlers are taken first (a handler may add or remove components), on the stack: an
+  // object has few, and every drag movement comes through here. More than fit go to a list.
+  constexpr size_t kOnStack = 8;
+  Ref<Component> near[kOnStack];
+  std::vector<Ref<Component>> more;
+  size_t n = 0;
   for (auto& c : go->components())
-    if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
-  for (auto& r : targets)
+    if (dynamic_cast<H*>(c.get())) {
+      if (n < kOnStack)
+        near[n++] = Ref<Component>(c.get());
+      else
+        more.emplace_back(c.get());
+    }
+  auto run = [&](const Ref<Component>& r) {
     if (Component* c = r.get(); c && c->isActiveAndEnabled()) f(*dynamic_cast<H*>(c));
+  };
+  for (size_t i = 0; i < n; ++i) run(near[i]);
+  for (auto& r : more) run(r);
 }
 
 GameObject* Pick(Vec2 p) {
@@ -209,9 +223,11 @@ bool PointerInput::Feed(const PlatformEvent& e) {
 
 void PointerInput::ProcessEvents() {
   auto& s = S();
-  // Handlers may inject (a bot reacting to a click): those wait for the next frame.
-  auto queue = std::move(s.queue);
-  s.queue.clear();
+  // Handlers may inject (a bot reacting to a click): those wait for the next frame. The two
+  // lists trade places and keep their room, so a frame's events allocate nothing.
+  std::vector<Queued>& queue = s.processing;
+  queue.clear();
+  queue.swap(s.queue);
   for (const Queued& q : queue) {
     switch (q.phase) {
     case PointerPhase::Down:
@@ -228,6 +244,7 @@ void PointerInput::ProcessEvents() {
       break;
     }
   }
+  queue.clear();
 }
 
 int PointerInput::Install(FrameLoop& loop) {

@@ -151,9 +151,10 @@ struct GraphicsDevice::Impl {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // Multisampling smooths slab outlines; drivers without it get a plain surface.
-    // ZAVIK_MSAA=0 turns it off (software GL at full resolution pays for every sample).
-    int wanted = 4;
+    // The screen itself is not multisampled: the renderer draws the scene into its own buffer
+    // (multisampled, at the render scale) and the UI smooths its own edges. ZAVIK_MSAA=N asks for
+    // an N-sample screen instead, which the scene is then drawn straight onto.
+    int wanted = 0;
     if (const char* env = SDL_getenv("ZAVIK_MSAA")) wanted = std::clamp(SDL_atoi(env), 0, 8);
     for (int samples : {wanted, 0}) {
       SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);

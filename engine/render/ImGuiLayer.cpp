@@ -409,6 +409,46 @@ void ImGuiLayer::Render() {
   if (impl_->gl) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+namespace {
+// FNV-1a over raw bytes.
+void Mix(uint64_t& h, const void* data, size_t n) {
+  const auto* b = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+}
+} // namespace
+
+uint64_t ImGuiLayer::EndFrame() {
+  ImGui::SetCurrentContext(impl_->ctx);
+  if (!impl_->inFrame) return 0;
+  impl_->inFrame = false;
+  ImGui::Render();
+  const ImDrawData* d = ImGui::GetDrawData();
+  uint64_t h = 1469598103934665603ull;
+  if (!d) return h;
+  Mix(h, &d->DisplaySize, sizeof d->DisplaySize);
+  Mix(h, &d->FramebufferScale, sizeof d->FramebufferScale);
+  for (int i = 0; i < d->CmdListsCount; ++i) {
+    const ImDrawList* l = d->CmdLists[i];
+    Mix(h, l->VtxBuffer.Data, size_t(l->VtxBuffer.Size) * sizeof(ImDrawVert));
+    Mix(h, l->IdxBuffer.Data, size_t(l->IdxBuffer.Size) * sizeof(ImDrawIdx));
+    for (const ImDrawCmd& c : l->CmdBuffer) {
+      Mix(h, &c.ClipRect, sizeof c.ClipRect);
+      Mix(h, &c.TextureId, sizeof c.TextureId);
+      Mix(h, &c.VtxOffset, sizeof c.VtxOffset);
+      Mix(h, &c.IdxOffset, sizeof c.IdxOffset);
+      Mix(h, &c.ElemCount, sizeof c.ElemCount);
+      const bool callback = c.UserCallback != nullptr;
+      Mix(h, &callback, sizeof callback);
+    }
+  }
+  return h;
+}
+
+void ImGuiLayer::DrawEnded() {
+  ImGui::SetCurrentContext(impl_->ctx);
+  if (impl_->gl && ImGui::GetDrawData()) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
 bool ImGuiLayer::wantsPointer() const {
   return ImGui::GetIO().WantCaptureMouse;
 }

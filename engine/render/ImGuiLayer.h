@@ -76,6 +76,11 @@ public:
   void NewFrame();
   /// Ends the frame and draws it into the current framebuffer (nothing headless).
   void Render();
+  /// Ends the frame without drawing it; returns a digest of what it would draw (its vertices,
+  /// indices, textures and clip rectangles): equal digests draw equal pictures.
+  uint64_t EndFrame();
+  /// Draws the frame ended by EndFrame into the current framebuffer (nothing headless).
+  void DrawEnded();
   /// ImGui wants the pointer or keyboard (a debug window is under the mouse / has focus).
   bool wantsPointer() const;
   bool wantsKeyboard() const;

@@ -220,11 +220,19 @@ void Renderer::Impl::DrawLit(const std::vector<Item>& items, const Mat4& viewPro
 void Renderer::Impl::DrawScene() {
   Camera* cam = Camera::main();
   if (cam && &cam->gameObject().scene() != scene) cam = nullptr;
-  DrawScene(cam, 0, device->width(), device->height());
+  const int screenW = device->width(), screenH = device->height();
+  int w = screenW, h = screenH;
+  sceneOffscreen = BeginSceneTarget(screenW, screenH, w, h) != 0;
+  DrawSceneInto(cam, w, h);
+  EndSceneTarget();
 }
 
 void Renderer::Impl::DrawScene(Camera* cam, GLuint fbo, int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  DrawSceneInto(cam, w, h);
+}
+
+void Renderer::Impl::DrawSceneInto(Camera* cam, int w, int h) {
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -244,8 +252,7 @@ void Renderer::Impl::DrawScene(Camera* cam, GLuint fbo, int w, int h) {
   Gather(*cam, planes, camPos, camFwd);
 
   Mat4 lvp;
-  bool shadowOn = ShadowPass(planes, lvp);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  bool shadowOn = ShadowPass(planes, lvp); // binds the target it found bound again
   glViewport(0, 0, w, h);
 
   glEnable(GL_DEPTH_TEST);
@@ -282,10 +289,14 @@ void Renderer::Impl::DrawScene(Camera* cam, GLuint fbo, int w, int h) {
 }
 
 void Renderer::Impl::DrawOverlays() {
-  if (!ui) return;
-  ui->NewFrame();
-  for (size_t i = 0; i < overlays.size(); ++i) overlays[i].fn();
-  ui->Render();
+  if (!sceneOffscreen) {
+    if (!ui) return;
+    ui->NewFrame();
+    for (size_t i = 0; i < overlays.size(); ++i) overlays[i].fn();
+    ui->Render();
+    return;
+  }
+  ComposeScreen(device->width(), device->height());
 }
 
 Renderer::Renderer(Scene& scene, GraphicsDevice& device, ImGuiLayer* ui)
@@ -313,13 +324,17 @@ Renderer::~Renderer() {
       g = {};
     }
   i.DrainTrash();
-  for (GLuint p : {i.litProg, i.depthProg, i.bgProg, i.spriteProg}) glDeleteProgram(p);
+  for (GLuint p : {i.litProg, i.depthProg, i.bgProg, i.spriteProg, i.composeProg})
+    glDeleteProgram(p);
   glDeleteVertexArrays(1, &i.emptyVao);
   glDeleteVertexArrays(1, &i.spriteVao);
   glDeleteBuffers(1, &i.spriteVbo);
   glDeleteTextures(1, &i.whiteTex);
   if (i.shadowTex) glDeleteTextures(1, &i.shadowTex);
   if (i.shadowFbo) glDeleteFramebuffers(1, &i.shadowFbo);
+  i.ReleaseSceneTarget();
+  if (i.uiFbo) glDeleteFramebuffers(1, &i.uiFbo);
+  if (i.uiTex) glDeleteTextures(1, &i.uiTex);
 }
 
 int Renderer::Attach(FrameLoop& loop) {
@@ -350,9 +365,21 @@ void Renderer::RenderFrame() {
            ok ? px : std::vector<uint8_t>{});
   }
   i.stats.cpuMs = MsSince(t0);
+  if (i.scale.dynamic && i.screenSamples == 0) {
+    // The frame's cost is what the GPU took too: waited for here, so that a present that waits
+    // for the display does not count.
+    auto tf = Clock::now();
+    glFinish();
+    i.stats.finishMs = MsSince(tf);
+  }
   auto t1 = Clock::now();
   i.device->Present();
   i.stats.presentMs = MsSince(t1);
+  i.AdaptScale(i.stats.cpuMs + i.stats.finishMs);
+}
+
+void Renderer::WaitForGpu() {
+  if (impl_->gl) glFinish();
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
@@ -435,6 +462,9 @@ void Renderer::RemoveOverlay(int id) {
 
 Lighting& Renderer::lighting() {
   return impl_->lighting;
+}
+RenderScale& Renderer::renderScale() {
+  return impl_->scale;
 }
 const RenderStats& Renderer::stats() const {
   return impl_->stats;

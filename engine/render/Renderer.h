@@ -33,8 +33,27 @@ struct Lighting {
   bool shadows = true;
   /// How dark a fully shadowed surface gets, 0..1 (of the direct light).
   float shadowStrength = 0.75f;
-  /// Shadow map side in texels.
-  int shadowMapSize = 1024;
+  /// Shadow map side in texels; the map covers the shadow casters in view (the stack), so the
+  /// texels follow what is shown.
+  int shadowMapSize = 512;
+};
+
+/// The resolution of the 3D scene. It is drawn into an offscreen buffer of `scale` times the
+/// screen's size, with `samples`× multisampling, and stretched onto the screen; the UI is drawn
+/// over it at the screen's full resolution (into a picture of its own that is redrawn only when
+/// the UI changes). With `dynamic` the quality follows the measured frame time: while frames take
+/// longer than `targetMs` the multisampling goes first (where it is cheap, as on tiled phone GPUs,
+/// it stays), then the scale, down to `minScale`; while they take well under it, the scale comes
+/// back, then the multisampling. A screen that multisamples itself gets the scene drawn straight
+/// onto it.
+struct RenderScale {
+  bool dynamic = true;
+  float scale = 1.0f;
+  float minScale = 0.5f;
+  int samples = 2;
+  /// The multisampling asked for; `samples` is what the dynamic quality uses now.
+  int wantedSamples = 2;
+  double targetMs = 14.0;
 };
 
 struct RenderStats {
@@ -43,8 +62,11 @@ struct RenderStats {
   int meshRenderers = 0; ///< renderers drawn
   int textLabels = 0;
   int trails = 0;
-  double cpuMs = 0;     ///< CPU time RenderFrame took (GL calls issued, not waited for)
-  double presentMs = 0; ///< time spent in Present (includes the wait for the GPU)
+  double cpuMs = 0;       ///< CPU time RenderFrame took (GL calls issued, not waited for)
+  double presentMs = 0;   ///< time spent in Present (includes the wait for the GPU)
+  double finishMs = 0;    ///< time waited for the GPU to finish the frame (dynamic scale only)
+  float renderScale = 1;  ///< the scale the scene was drawn at
+  bool uiRedrawn = false; ///< the UI's picture was drawn anew (it changed)
   uint64_t frames = 0;
 };
 
@@ -67,6 +89,9 @@ public:
 
   /// Draws one frame and presents it (no-op headless).
   void RenderFrame();
+  /// Waits until the GPU has finished everything drawn so far (no-op headless): a frame's time
+  /// measured to here is what it cost to draw.
+  void WaitForGpu();
   /// Draws the scene as it stands now (3D and overlays, like the last frame) and writes it as a
   /// PNG. False when headless, on a GL error or when the file cannot be written.
   bool SaveScreenshot(const std::string& path);
@@ -86,6 +111,7 @@ public:
   void RemoveOverlay(int id);
 
   Lighting& lighting();
+  RenderScale& renderScale();
   const RenderStats& stats() const;
 
   /// The renderer created last and not yet deleted, or nullptr.

@@ -41,9 +41,16 @@ GLuint Link(const char* vs, const char* fs) {
 } // namespace
 
 void Renderer::Impl::InitGl() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_SAMPLES, &screenSamples);
   litProg = Link(detail::kLitVs, detail::kLitFs);
   depthProg = Link(detail::kDepthVs, detail::kDepthFs);
   bgProg = Link(detail::kBackgroundVs, detail::kBackgroundFs);
+  composeProg = Link(detail::kComposeVs, detail::kComposeFs);
+  glUseProgram(composeProg);
+  glUniform1i(glGetUniformLocation(composeProg, "u_scene"), 0);
+  glUniform1i(glGetUniformLocation(composeProg, "u_ui"), 1);
+  glUseProgram(0);
   spriteProg = Link(detail::kSpriteVs, detail::kSpriteFs);
   auto L = [&](const char* n) { return glGetUniformLocation(litProg, n); };
   lit = {L("u_model"),         L("u_normalMat"), L("u_viewProj"),

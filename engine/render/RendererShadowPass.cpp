@@ -35,6 +35,8 @@ void Renderer::Impl::EnsureShadowMap(int size) {
 }
 
 bool Renderer::Impl::ShadowPass(const Plane planes[6], Mat4& lightViewProj) {
+  GLint target = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   if (!lighting.shadows || casters.empty()) return false;
   bool any = false;
   Bounds fit{};
@@ -79,7 +81,7 @@ bool Renderer::Impl::ShadowPass(const Plane planes[6], Mat4& lightViewProj) {
     DrawMesh(*it.r->mesh());
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
   return true;
 }
 

@@ -9,6 +9,8 @@ void TrailEffect::OnEnable() {
   // A fresh ribbon: points from before the switch-off would draw a streak
   // across wherever the object went meanwhile (a piece re-spawned on top).
   points_.clear();
+  // Room for a ribbon of a point every frame at 60 Hz, so a fall adds none while it lasts.
+  points_.reserve(static_cast<size_t>(time * 60.0f) + 8);
   points_.push_back({transform().position(), Time::time()});
   LiveComponent::OnEnable();
 }

@@ -6,8 +6,9 @@ namespace engine {
 namespace {
 template <class F> bool AllGroups(const GameObject& go, F ok) {
   for (const Transform* t = &go.transform(); t; t = t->parent())
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>())
-      if (g->enabled() && !ok(*g)) return false;
+    if (t->gameObject().AnyComponent<CanvasGroup>(
+            [&](CanvasGroup* g) { return g->enabled() && !ok(*g); }))
+      return false;
   return true;
 }
 } // namespace

@@ -164,15 +164,19 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 }
 
 namespace {
+// Lays out the rectangles from the root down to `t` (recursion instead of a list: hit tests run
+// per pointer event and must not allocate).
+void SyncDown(const Transform* t) {
+  if (!t) return;
+  SyncDown(t->parent());
+  if (auto* r = t->gameObject().GetComponent<RectTransform>()) r->SyncLayout();
+}
+
 // World-space queries need every ancestor placed for the current screen, not only this one.
 void SyncChain(const RectTransform& rt) {
-  std::vector<const RectTransform*> chain;
-  for (Transform* t = &rt.transform(); t; t = t->parent()) {
-    GameObject& go = t->gameObject();
-    if (auto* c = go.GetComponent<Canvas>()) c->UpdateCanvasTransform();
-    if (auto* r = go.GetComponent<RectTransform>()) chain.push_back(r);
-  }
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncLayout();
+  for (Transform* t = &rt.transform(); t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<Canvas>()) c->UpdateCanvasTransform();
+  SyncDown(&rt.transform());
 }
 } // namespace
 

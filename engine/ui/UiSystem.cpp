@@ -62,8 +62,9 @@ void ApplyViewTransition(const View& v, const RectTransform& rt, float& scale, V
 // squeeze is left out: the finger that pressed it must not slip off as it shrinks.
 GameObject* RaycastNode(GameObject& go, Vec2 p, float scale, Vec2 translate) {
   if (!go.activeSelf() || go.IsMarkedForDestroy()) return nullptr;
-  for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
-    if (Live(*g) && (!g->blocksRaycasts || g->alpha() <= 0)) return nullptr;
+  if (go.AnyComponent<CanvasGroup>(
+          [](CanvasGroup* g) { return Live(*g) && (!g->blocksRaycasts || g->alpha() <= 0); }))
+    return nullptr;
   auto* rt = go.GetComponent<RectTransform>();
   if (auto* v = go.GetComponent<View>()) {
     if (v->state() == ViewState::Hiding) return nullptr;
@@ -75,19 +76,20 @@ GameObject* RaycastNode(GameObject& go, Vec2 p, float scale, Vec2 translate) {
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
     if (GameObject* hit = RaycastNode((*it)->gameObject(), p, scale, translate)) return hit;
   if (!inside) return nullptr;
-  for (Graphic* gr : go.GetComponents<Graphic>())
-    if (Live(*gr) && gr->raycastTarget) return &go;
+  if (go.AnyComponent<Graphic>([](Graphic* gr) { return Live(*gr) && gr->raycastTarget; }))
+    return &go;
   // A scroll view takes the presses that fall through its content (pictures, labels, gaps): a
   // finger anywhere in a list drags it.
-  for (ScrollRect* sr : go.GetComponents<ScrollRect>())
-    if (Live(*sr)) return &go;
+  if (go.AnyComponent<ScrollRect>([](ScrollRect* sr) { return Live(*sr); })) return &go;
   return nullptr;
 }
 
 void DrawNode(GameObject& go, UiDrawContext ctx) {
   if (!go.activeSelf() || go.IsMarkedForDestroy()) return;
-  for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
+  go.AnyComponent<CanvasGroup>([&](CanvasGroup* g) {
     if (Live(*g)) ctx.alpha *= g->alpha();
+    return false;
+  });
   if (ctx.alpha <= 0.002f) return;
   auto* rt = go.GetComponent<RectTransform>();
   if (auto* v = go.GetComponent<View>(); v && rt)
@@ -104,8 +106,10 @@ void DrawNode(GameObject& go, UiDrawContext ctx) {
       ctx.tint = {ctx.tint.r * d, ctx.tint.g * d, ctx.tint.b * d, ctx.tint.a};
     }
   }
-  for (Graphic* gr : go.GetComponents<Graphic>())
+  go.AnyComponent<Graphic>([&](Graphic* gr) {
     if (Live(*gr) && rt) gr->Populate(ctx);
+    return false;
+  });
   bool clip = false;
   if (auto* m = go.GetComponent<RectMask>(); m && Live(*m) && rt) {
     ImVec2 q[4], a, b;

@@ -54,10 +54,28 @@ struct Renderer::Impl {
   bool gl = false;
   uint64_t contextSerial = 0;
 
-  GLuint litProg = 0, depthProg = 0, bgProg = 0, spriteProg = 0;
+  GLuint litProg = 0, depthProg = 0, bgProg = 0, spriteProg = 0, composeProg = 0;
   GLuint emptyVao = 0, spriteVao = 0, spriteVbo = 0, whiteTex = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
+  RenderScale scale;
+  // The scene's offscreen buffer (RendererSceneTarget.cpp): drawn into (multisampled when
+  // asked), resolved, then stretched onto the screen. sceneFbo 0: the scene goes straight onto
+  // the screen.
+  // sceneColor is a texture without multisampling, a renderbuffer with it (resolved into
+  // resolveColor, a texture).
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, resolveFbo = 0, resolveColor = 0;
+  int sceneW = 0, sceneH = 0, sceneSamples = 0;
+  bool sceneOffscreen = false; // this frame's scene is in the buffer, not on the screen
+  // The UI's picture at the screen's size, redrawn only when what it draws changes.
+  GLuint uiFbo = 0, uiTex = 0;
+  int uiW = 0, uiH = 0;
+  uint64_t uiDigest = 0;
+  bool uiValid = false;
+  GLint screenSamples = 0;
+  // Frame times since the scale last changed.
+  double scaleWindowMs = 0;
+  int scaleWindowFrames = 0;
   struct LitLoc {
     GLint model, normalMat, viewProj, lightViewProj, color, toLight, lightColor, sky, ground,
         camPos, rim, emission, unlit, shadowOn, shadowStrength, shadowTexel, shadowMap;
@@ -103,6 +121,16 @@ struct Renderer::Impl {
   void BuildLabels(Vec3 camPos, const Plane planes[6]);
   void DrawSprites(const Mat4& viewProj, GLuint tex);
 
+  // RendererSceneTarget.cpp: the scene's buffer at the render scale.
+  // Binds the framebuffer the scene draws into, of size w x h; returns it.
+  GLuint BeginSceneTarget(int screenW, int screenH, int& w, int& h);
+  // Resolves the scene's buffer (when it was drawn there).
+  void EndSceneTarget();
+  // The UI into its picture when it changed, then the screen: the scene stretched, the UI over.
+  void ComposeScreen(int screenW, int screenH);
+  void ReleaseSceneTarget();
+  // Moves the dynamic scale after a frame that took `frameMs`.
+  void AdaptScale(double frameMs);
   // RendererScreenshot.cpp: reading the frame back into a PNG.
   bool Capture(const std::string& path);
   /// The bound framebuffer's w x h pixels, RGBA rows top to bottom, alpha set opaque.
@@ -122,6 +150,8 @@ struct Renderer::Impl {
   /// Draws `cam`'s view of the scene into framebuffer `fbo` (0: the screen) of w x h pixels.
   void DrawScene(Camera* cam, GLuint fbo, int w, int h);
   void DrawScene();
+  // `cam`'s view of the scene into the bound framebuffer of size w x h.
+  void DrawSceneInto(Camera* cam, int w, int h);
   void DrawOverlays();
 };
 

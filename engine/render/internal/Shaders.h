@@ -55,11 +55,9 @@ float ShadowTerm(float ndl) {
   vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   p.z -= mix(0.004, 0.0012, clamp(ndl, 0.0, 1.0));
-  float s = 0.0;
-  for (int y = -1; y <= 1; y++)
-    for (int x = -1; x <= 1; x++)
-      s += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel * 1.5, p.z));
-  return s / 9.0;
+  // One fetch: the map compares in hardware and filters linearly, which blends the four
+  // nearest comparisons (a 2x2 filter) at the cost of one tap per fragment.
+  return texture(u_shadowMap, p);
 }
 
 void main() {
@@ -103,6 +101,30 @@ void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   v_t = p.y * 0.5 + 0.5;
   gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// The screen from the scene's buffer (stretched, filtered) with the UI's picture over it. The UI
+// is drawn with premultiplied results (colour blended by alpha, alpha by one minus alpha), so it
+// goes over the scene as colour + scene × (1 − alpha).
+inline constexpr const char* kComposeVs = R"(#version 300 es
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  v_uv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kComposeFs = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_scene;
+uniform sampler2D u_ui;
+out vec4 o_color;
+void main() {
+  vec4 ui = texture(u_ui, v_uv);
+  o_color = vec4(ui.rgb + texture(u_scene, v_uv).rgb * (1.0 - ui.a), 1.0);
 }
 )";
 
