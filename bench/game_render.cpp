@@ -40,7 +40,11 @@ struct Shared {
 Shared g_shared;
 
 Game& Prepare(Scene scene) {
-  if (!g_shared.game) g_shared.game = std::make_unique<Game>(engine::GraphicsMode::Offscreen);
+  if (!g_shared.game) {
+    g_shared.game = std::make_unique<Game>(engine::GraphicsMode::Offscreen);
+    // A player's window chooses its render scale from the frame time; measure that renderer.
+    g_shared.game->runtime->renderer().renderScale().dynamic = true;
+  }
   Game& g = *g_shared.game;
   switch (scene) {
   case Scene::Title:

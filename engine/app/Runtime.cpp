@@ -163,6 +163,9 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
   m.physics = std::make_unique<PhysicsWorld>(*m.scene);
   m.physics->Attach(*m.loop);
   m.renderer = std::make_unique<Renderer>(*m.scene, *m.device, m.imgui.get());
+  // Offscreen runs make pictures (the tour, screenshots, tests): full quality every frame,
+  // whatever the machine's load, rather than a scale that follows the frame time.
+  if (m.device->mode() == GraphicsMode::Offscreen) m.renderer->renderScale().dynamic = false;
   m.renderer->Attach(*m.loop);
 
   // Platform events first in the frame, then the gestures they make.
