@@ -63,17 +63,21 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 log="$(mktemp "${TMPDIR:-/tmp}/zavik-setup.XXXXXX")"
 trap 'rm -f "$log"' EXIT
-# The package lists: read once more unless every missing package has a candidate in lists
-# less than a day old.
+# The package lists: read again unless this script read them within the day, after the
+# last change to the source lists, and every missing package has a candidate.
+stamp="${TMPDIR:-/tmp}/zavik-setup-apt-update.stamp"
 stale=0
+if [ ! -f "$stamp" ] || [ -n "$(find "$stamp" -mmin +1440)" ] ||
+  [ -n "$(find /etc/apt/sources.list /etc/apt/sources.list.d -newer "$stamp" 2>/dev/null | head -1)" ]; then
+  stale=1
+fi
 for p in "${missing[@]}"; do
   apt-cache show "$p" >/dev/null 2>&1 || { stale=1; break; }
 done
-[ -n "$(find /var/lib/apt/lists -maxdepth 1 -name '*Packages*' -mmin -1440 -print -quit 2>/dev/null)" ] ||
-  stale=1
 if [ "$stale" -eq 1 ]; then
   progress_run "setup: apt-get update" "$log" "${SUDO[@]}" apt-get update ||
     { echo "setup: apt-get update failed: cannot install ${missing[*]}" >&2; exit 1; }
+  touch "$stamp"
 fi
 if [ "$download" -eq 1 ]; then
   echo "setup: fetching ${missing[*]}"

@@ -24,6 +24,25 @@ double MsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+constexpr const char* kNoDisplay =
+    "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+    "use --headless or --offscreen";
+
+bool Unset(const char* name) {
+  const char* v = std::getenv(name);
+  return !v || !*v;
+}
+
+/// True on a desktop Linux machine where no display server is named and no video driver was
+/// chosen: nothing could show a window.
+bool NoDisplayServer() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  return Unset("SDL_VIDEODRIVER") && Unset("DISPLAY") && Unset("WAYLAND_DISPLAY");
+#else
+  return false;
+#endif
+}
+
 } // namespace
 
 struct GraphicsDevice::Impl {
@@ -90,14 +109,19 @@ struct GraphicsDevice::Impl {
   static std::unique_ptr<Impl> Windowed(int w, int h, const std::string& title) {
     auto impl = std::make_unique<Impl>();
     impl->mode = GraphicsMode::Windowed;
+    // Probing for a display server that is not there makes the display libraries print
+    // errors of their own (Wayland's about XDG_RUNTIME_DIR) before ours: ask first.
+    if (NoDisplayServer()) {
+      Log::Error(kNoDisplay);
+      return nullptr;
+    }
     if (!impl->InitVideo()) return nullptr;
     // With no display server SDL falls back to a driver that shows nothing; a window nobody
     // can see is an error, unless SDL_VIDEODRIVER asked for exactly that (tests do).
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
     if ((name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
-      Log::Error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-                 "use --headless or --offscreen");
+      Log::Error(kNoDisplay);
       return nullptr;
     }
     if (w <= 0 || h <= 0) {
