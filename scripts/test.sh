@@ -24,11 +24,11 @@ declare -A result
 times=()
 clock() { printf '%d:%02d' $(((SECONDS - T0) / 60)) $(((SECONDS - T0) % 60)); }
 
-# Runs phase NAME as `bash -c BODY` (its own process, so errexit holds in it), unless a
-# phase it needs (NEEDS, space-separated) has failed.
+# Runs phase NAME as `bash -c BODY` (its own process, so errexit holds in it), unless the
+# phase it needs (NEEDS, or "" for none) has failed.
 phase() {
   local name="$1" needs="$2" body="$3" n t=$SECONDS rc=0
-  for n in $needs; do
+  for n in ${needs:+"$needs"}; do
     if [ "${result[$n]:-}" != ok ]; then
       echo "== $name: not run ($n failed) [$(clock)]"
       result[$name]=failed

@@ -56,6 +56,21 @@ struct GraphicsDevice::Impl {
   uint64_t serial = 0;
   std::vector<PlatformEvent> injected;
   std::function<void(const void*)> rawSink;
+  /// Offscreen: a fence after each of the last two frames. Nothing else waits for the GPU
+  /// there (no vsync), and a software renderer would queue frames without bound.
+  GLsync frameFences[2] = {nullptr, nullptr};
+  int nextFence = 0;
+
+  /// Waits for the frame before last, then fences this one: at most two frames in flight.
+  void BoundFramesInFlight() {
+    GLsync& slot = frameFences[nextFence];
+    if (slot) {
+      glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+      glDeleteSync(slot);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    nextFence = (nextFence + 1) % 2;
+  }
 
   // Window points → drawable pixels.
   float PixelRatio() const {
@@ -205,6 +220,8 @@ struct GraphicsDevice::Impl {
   }
 
   ~Impl() {
+    for (GLsync f : frameFences)
+      if (f && context) glDeleteSync(f);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -307,7 +324,9 @@ void GraphicsDevice::InjectEvent(const PlatformEvent& e) {
 }
 
 void GraphicsDevice::Present() {
-  if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+  if (!impl_->window) return;
+  SDL_GL_SwapWindow(impl_->window);
+  if (impl_->mode == GraphicsMode::Offscreen) impl_->BoundFramesInFlight();
 }
 
 void GraphicsDevice::MakeCurrent() {
