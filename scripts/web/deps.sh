@@ -287,9 +287,15 @@ fi
 DEPS_STB="$(ensure stb libstb-dev build_stb)"
 export DEPS_STB # the Dear ImGui recipe reads stb's headers
 DEPS_JSON="$(ensure nlohmann-json nlohmann-json3-dev build_json)"
+# SDL2's configure runs a few hundred compile-and-link checks one after another, leaving the
+# other cores idle for minutes: SQLite and Bullet build beside it.
+ensure sdl2 libsdl2-dev build_sdl2 >"$DEPS/.sdl2-prefix" &
+sdl2_pid=$!
 DEPS_SQLITE="$(ensure sqlite libsqlite3-dev build_sqlite)"
-DEPS_SDL2="$(ensure sdl2 libsdl2-dev build_sdl2)"
 DEPS_BULLET="$(ensure bullet libbullet-dev build_bullet)"
+wait "$sdl2_pid" || exit 1
+DEPS_SDL2="$(cat "$DEPS/.sdl2-prefix")"
+rm -f "$DEPS/.sdl2-prefix"
 DEPS_MIXER="$(ensure sdl2-mixer libsdl2-mixer-dev build_sdl2_mixer "$DEPS_SDL2")"
 DEPS_IMGUI="$(ensure imgui libimgui-dev build_imgui "$DEPS_SDL2")"
 
