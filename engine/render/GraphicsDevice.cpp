@@ -12,6 +12,14 @@
 #include "engine/platform/internal/SdlEventTranslation.h"
 #include "engine/render/internal/GraphicsDeviceInternal.h"
 
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#define ZAVIK_PIN_GL_DRIVERS 1
+#endif
+
 namespace engine {
 
 namespace {
@@ -42,6 +50,24 @@ bool NoDisplayServer() {
   return false;
 #endif
 }
+
+#ifdef ZAVIK_PIN_GL_DRIVERS
+/// Address-sanitized builds only: keeps Mesa's DRI drivers loaded until the process ends.
+/// Mesa's swrast_dri.so (llvmpipe) holds three blocks (240 bytes: one realloc'd, two
+/// calloc'd) in its own globals; libEGL unloads the driver at exit, before LeakSanitizer
+/// scans, which then reports them as leaked from an unknown module (no suppression can name
+/// it once it is gone). They are the driver's, not ours: pinned, the driver's globals are
+/// scanned and nothing is reported.
+void PinGlDrivers() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+#endif
 
 } // namespace
 
@@ -215,6 +241,9 @@ struct GraphicsDevice::Impl {
 
   // The context is up: it gets its serial and the screen its size.
   void Started() {
+#ifdef ZAVIK_PIN_GL_DRIVERS
+    PinGlDrivers();
+#endif
     serial = gNextContextSerial++;
     RefreshSize();
   }
