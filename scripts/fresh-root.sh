@@ -10,7 +10,8 @@
 # and is kept between runs: a second run meets the caches the first one left (a warm
 # run). ZAVIK_FRESH_RESET=1 makes it anew. Each run clones this checkout's HEAD (or
 # ZAVIK_FRESH_REF) into /src/zavik inside the root afresh, so nothing of this
-# checkout's build comes along. COMMAND runs there as root with a bare environment,
+# checkout's build comes along; ZAVIK_FRESH_KEEP_CLONE=1 keeps the clone of the last run
+# with its build folders instead and moves it to that commit. COMMAND runs there as root with a bare environment,
 # pinned to ZAVIK_FRESH_CPUS (default 0,1: two cores). Needs root and debootstrap.
 # Not part of the test command.
 set -euo pipefail
@@ -86,10 +87,16 @@ done
 # A clean clone of the commit asked for; git itself is the root's business (the
 # command installs what it needs), so the clone is made from here.
 commit="$(git -C "$ROOT" rev-parse "$REF^{commit}")"
-rm -rf "$FRESH/src/zavik"
-mkdir -p "$FRESH/src"
-git clone -q --no-local "$ROOT" "$FRESH/src/zavik"
-git -C "$FRESH/src/zavik" checkout -q "$commit"
+if [ "${ZAVIK_FRESH_KEEP_CLONE:-0}" = 1 ] && [ -d "$FRESH/src/zavik/.git" ]; then
+  # A warm run: the clone and its build folders stay, moved to the commit asked for.
+  git -C "$FRESH/src/zavik" fetch -q "$ROOT" "$commit"
+  git -C "$FRESH/src/zavik" checkout -q --detach "$commit"
+else
+  rm -rf "$FRESH/src/zavik"
+  mkdir -p "$FRESH/src"
+  git clone -q --no-local "$ROOT" "$FRESH/src/zavik"
+  git -C "$FRESH/src/zavik" checkout -q "$commit"
+fi
 echo "fresh-root: $(git -C "$FRESH/src/zavik" log -1 --format='%h %s') in $FRESH/src/zavik"
 
 start=$SECONDS
