@@ -36,16 +36,15 @@ constexpr const char* kNoDisplay =
     "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
     "use --headless or --offscreen";
 
-bool Unset(const char* name) {
-  const char* v = std::getenv(name);
-  return !v || !*v;
-}
-
 /// True on a desktop Linux machine where no display server is named and no video driver was
 /// chosen: nothing could show a window.
 bool NoDisplayServer() {
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
-  return Unset("SDL_VIDEODRIVER") && Unset("DISPLAY") && Unset("WAYLAND_DISPLAY");
+  auto unset = [](const char* name) {
+    const char* v = std::getenv(name);
+    return !v || !*v;
+  };
+  return unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY");
 #else
   return false;
 #endif
