@@ -1,5 +1,6 @@
 #include "app/ScreenshotTour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "game/GameProgress.h"
 #include "game/GroundManager.h"
 #include "game/MapPieceManager.h"
+#include "shop/ShopDataManager.h"
 #include "ui/AdScreens.h"
 
 namespace Zavik::App {
@@ -38,8 +40,8 @@ using States = GameManager::States;
 
 /// A balance that shows a few digits in the coin counters.
 constexpr int kTourCoins = 1250;
-/// The balance the shop's pictures start from: 30 of it buys ground 2.
-constexpr int kShopCoins = 130;
+/// What the balance leaves below the ground too dear for it, after the purchase.
+constexpr int kShortOfDearGround = 20;
 /// Frames at the title before its picture: the demo's last piece lands at 2.0 s.
 constexpr int kTitleFrames = 150;
 
@@ -59,6 +61,48 @@ private:
   std::mutex mutex_;
   std::shared_ptr<engine::InterstitialAd> ad_;
 };
+
+/// `step`, or at once Done while `active` says no.
+TouchScript::Step When(std::function<bool()> active, TouchScript::Step step) {
+  return [active = std::move(active), step = std::move(step)]() mutable {
+    return active() ? step() : Result::Done;
+  };
+}
+
+/// The grounds the shop's pictures press (0: none left to press) and the balance to start
+/// from: `buy` bought, `ask` affordable after it, `tooDear` not.
+struct ShopPlan {
+  int buy = 0, ask = 0, tooDear = 0;
+  int coins = kTourCoins;
+};
+
+/// Picks among the grounds not owned, cheapest first (ties: catalogue order): the cheapest is
+/// bought, the next is asked about, the fourth (or the dearest, when fewer) is too dear.
+ShopPlan PlanShop() {
+  ShopPlan plan;
+  ShopDataManager* shop = ShopDataManager::I();
+  if (!shop) return plan;
+  std::shared_ptr<User> user = UserRepository().GetUser();
+  std::vector<ShopItemData> free;
+  for (const ShopItemData& item : shop->ItemDataList())
+    if (!(user && user->IsOwned(item))) free.push_back(item);
+  std::stable_sort(free.begin(), free.end(),
+                   [](const auto& a, const auto& b) { return a.Price < b.Price; });
+  if (free.empty()) return plan;
+  plan.buy = free[0].Id;
+  int left = 0;
+  if (free.size() >= 2) {
+    plan.ask = free[1].Id;
+    left = free[1].Price;
+  }
+  if (free.size() >= 3) {
+    const ShopItemData& dear = free[std::min<size_t>(3, free.size() - 1)];
+    plan.tooDear = dear.Id;
+    left = std::max(left, dear.Price - kShortOfDearGround);
+  }
+  plan.coins = free[0].Price + left;
+  return plan;
+}
 
 struct Tour {
   engine::Runtime& runtime;
@@ -97,6 +141,9 @@ struct Tour {
       if (!runtime.SaveScreenshot(path)) {
         std::fprintf(stderr, "zavik: could not write %s\n", path.c_str());
         writeFailed = true;
+      } else {
+        std::printf("tour: wrote %s\n", path.c_str());
+        std::fflush(stdout);
       }
       return Result::Done;
     };
@@ -165,31 +212,48 @@ const std::vector<Shot>& Shots() {
                    if (!share) return Result::Skip;
                    if (share->Busy() || share->LastPicture().empty()) return Result::Wait;
                    std::error_code ec;
-                   std::filesystem::copy_file(
-                       share->LastPicture(), std::filesystem::path(t.dir) / part,
-                       std::filesystem::copy_options::overwrite_existing, ec);
-                   if (ec) t.writeFailed = true;
+                   const std::filesystem::path path = std::filesystem::path(t.dir) / part;
+                   std::filesystem::copy_file(share->LastPicture(), path,
+                                              std::filesystem::copy_options::overwrite_existing,
+                                              ec);
+                   if (ec) {
+                     std::fprintf(stderr, "zavik: could not write %s\n", path.c_str());
+                     t.writeFailed = true;
+                   } else {
+                     std::printf("tour: wrote %s\n", path.c_str());
+                     std::fflush(stdout);
+                   }
                    return Result::Done;
                  },
                  600);
        }},
       {"shop.png",
        [](Tour& t, TouchScript& s, const std::string& part, TouchScript::Step shoot) {
-         // One ground bought besides the first, leaving 100 coins: grounds at 60 and 100 are
-         // affordable, the dearer ones not. Then the question of a purchase, answered No, and
-         // the message of one the balance does not cover.
-         s.Then(part, [] {
-           SetCoinUseCase(std::make_shared<CoinRepository>()).Execute(kShopCoins);
+         // One ground bought, then the question of a second purchase, answered No, and the
+         // message of one the balance does not cover. The grounds are picked among those the
+         // data folder does not own yet when the shop opens, so a used folder gets the same
+         // pictures (a fresh one: 10002 bought, leaving 100; 10003 asked; 10005 too dear).
+         auto plan = std::make_shared<ShopPlan>();
+         s.Then(part, [plan] {
+           *plan = PlanShop();
+           SetCoinUseCase(std::make_shared<CoinRepository>()).Execute(plan->coins);
            return Result::Done;
          });
          t.hand.OpenShop(s, part);
-         PlayerHand::PressShopCell(s, part, [] { return 10002; });
-         PlayerHand::AnswerConfirmation(s, part, true);
+         auto buying = [plan] { return plan->buy != 0; };
+         PlayerHand::PressShopCell(
+             s, part, [plan] { return plan->buy; }, buying);
+         PlayerHand::AnswerConfirmation(s, part, true, nullptr, buying);
          s.Then(part, PlayerHand::WaitFrames(20)).Then(part, shoot);
-         PlayerHand::PressShopCell(s, part, [] { return 10003; });
-         PlayerHand::AnswerConfirmation(s, part, false, t.Shoot("confirm.png"));
-         PlayerHand::PressShopCell(s, part, [] { return 10005; });
-         s.Then(part, PlayerHand::WaitFrames(20)).Then(part, t.Shoot("toaster.png"));
+         auto asking = [plan] { return plan->ask != 0; };
+         PlayerHand::PressShopCell(
+             s, part, [plan] { return plan->ask; }, asking);
+         PlayerHand::AnswerConfirmation(s, part, false, t.Shoot("confirm.png"), asking);
+         auto dear = [plan] { return plan->tooDear != 0; };
+         PlayerHand::PressShopCell(
+             s, part, [plan] { return plan->tooDear; }, dear);
+         s.Then(part, When(dear, PlayerHand::WaitFrames(20)))
+             .Then(part, When(dear, t.Shoot("toaster.png")));
          PlayerHand::CloseShop(s, part);
        }},
       {"collection.png", [](Tour& t, TouchScript& s, const std::string& part,

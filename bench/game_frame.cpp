@@ -45,9 +45,10 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#define CALLGRIND_DUMP_STATS_AT(x)
+// Statements that do nothing, so that `if (...) CALLGRIND_DUMP_STATS_AT(...);` has a body.
+#define CALLGRIND_START_INSTRUMENTATION ((void)0)
+#define CALLGRIND_STOP_INSTRUMENTATION ((void)0)
+#define CALLGRIND_DUMP_STATS_AT(x) ((void)(x))
 #endif
 
 #include "AllocationCounter.h"

@@ -1,5 +1,8 @@
 #pragma once
-// SaveDataKeys: every key under which the game stores a value.
+// SaveDataKeys: the keys under which the player's data is stored. Two more keys live beside
+// the code that owns them: "LANG" (LanguageSetting::KEY, ui/dialogs/LanguageSetting.h) and
+// "PendingReward" (PendingReward::KEY_PENDING_REWARD, game/PendingReward.h); and a stored list
+// that could not be read is kept under "<key>.damaged" (data/SaveDataExtension.h).
 
 #include <string>
 #include <string_view>

@@ -23,23 +23,11 @@ CORES="$(nproc)"
 JOBS="${ZAVIK_FUZZ_JOBS:-$((CORES < 4 ? CORES : 4))}"
 
 # The libraries and headers of the game, then clang and libFuzzer's runtime.
-"$ROOT/scripts/setup.sh"
-need=()
-for p in clang libclang-rt-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  SUDO=()
-  [ "$(id -u)" -eq 0 ] || SUDO=(sudo)
-  echo "fuzz: installing ${need[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${SUDO[@]}" apt-get update -qq
-  "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+"$ROOT/scripts/setup.sh" base fuzz
 
 cmake -S "$ROOT/fuzz" -B "$BUILD" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$BUILD" -j "${ZAVIK_BUILD_JOBS:-4}" --target "${TARGETS[@]/#/fuzz_}"
+cmake --build "$BUILD" -j "${ZAVIK_BUILD_JOBS:-$(nproc)}" --target "${TARGETS[@]/#/fuzz_}"
 
 mkdir -p "$BUILD/work" "$BUILD/findings" "$BUILD/logs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"

@@ -31,7 +31,7 @@ jobs="$(nproc)"
 [ "$jobs" -gt 6 ] && jobs=6
 export ZAVIK_WEB_JOBS="${ZAVIK_WEB_JOBS:-$jobs}"
 
-web_apt_install build-essential cmake ninja-build python3
+web_apt_install base web
 bash "$ROOT/scripts/web/deps.sh" "$BUILD"
 web_toolchain_env
 cmake --preset web -S "$ROOT" -B "$BUILD" >/dev/null

@@ -2,10 +2,18 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace engine {
 
 std::optional<std::string> SystemInfo::UserDataFolder(const std::string& organisation,
                                                       const std::string& application) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // An empty or relative XDG_DATA_HOME counts as unset (the folder is then under
+  // $HOME/.local/share); SDL would take an empty one as the filesystem root.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] != '/')
+    unsetenv("XDG_DATA_HOME");
+#endif
   char* p = SDL_GetPrefPath(organisation.c_str(), application.c_str());
   if (!p) return std::nullopt;
   std::string dir = p;

@@ -12,6 +12,14 @@
 #include "engine/platform/internal/SdlEventTranslation.h"
 #include "engine/render/internal/GraphicsDeviceInternal.h"
 
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#define ZAVIK_PIN_GL_DRIVERS 1
+#endif
+
 namespace engine {
 
 namespace {
@@ -23,6 +31,42 @@ uint64_t gNextContextSerial = 1;
 double MsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
+
+constexpr const char* kNoDisplay =
+    "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+    "use --headless or --offscreen";
+
+/// True on a desktop Linux machine where no display server is named and no video driver was
+/// chosen: nothing could show a window.
+bool NoDisplayServer() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  auto unset = [](const char* name) {
+    const char* v = std::getenv(name);
+    return !v || !*v;
+  };
+  return unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY");
+#else
+  return false;
+#endif
+}
+
+#ifdef ZAVIK_PIN_GL_DRIVERS
+/// Address-sanitized builds only: keeps Mesa's DRI drivers loaded until the process ends.
+/// Mesa's swrast_dri.so (llvmpipe) holds three blocks (240 bytes: one realloc'd, two
+/// calloc'd) in its own globals; libEGL unloads the driver at exit, before LeakSanitizer
+/// scans, which then reports them as leaked from an unknown module (no suppression can name
+/// it once it is gone). They are the driver's, not ours: pinned, the driver's globals are
+/// scanned and nothing is reported.
+void PinGlDrivers() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+#endif
 
 } // namespace
 
@@ -37,6 +81,21 @@ struct GraphicsDevice::Impl {
   uint64_t serial = 0;
   std::vector<PlatformEvent> injected;
   std::function<void(const void*)> rawSink;
+  /// Offscreen: a fence after each of the last two frames. Nothing else waits for the GPU
+  /// there (no vsync), and a software renderer would queue frames without bound.
+  GLsync frameFences[2] = {nullptr, nullptr};
+  int nextFence = 0;
+
+  /// Waits for the frame before last, then fences this one: at most two frames in flight.
+  void BoundFramesInFlight() {
+    GLsync& slot = frameFences[nextFence];
+    if (slot) {
+      glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+      glDeleteSync(slot);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    nextFence = (nextFence + 1) % 2;
+  }
 
   // Window points → drawable pixels.
   float PixelRatio() const {
@@ -90,14 +149,19 @@ struct GraphicsDevice::Impl {
   static std::unique_ptr<Impl> Windowed(int w, int h, const std::string& title) {
     auto impl = std::make_unique<Impl>();
     impl->mode = GraphicsMode::Windowed;
+    // Probing for a display server that is not there makes the display libraries print
+    // errors of their own (Wayland's about XDG_RUNTIME_DIR) before ours: ask first.
+    if (NoDisplayServer()) {
+      Log::Error(kNoDisplay);
+      return nullptr;
+    }
     if (!impl->InitVideo()) return nullptr;
     // With no display server SDL falls back to a driver that shows nothing; a window nobody
     // can see is an error, unless SDL_VIDEODRIVER asked for exactly that (tests do).
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
     if ((name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
-      Log::Error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-                 "use --headless or --offscreen");
+      Log::Error(kNoDisplay);
       return nullptr;
     }
     if (w <= 0 || h <= 0) {
@@ -177,11 +241,16 @@ struct GraphicsDevice::Impl {
 
   // The context is up: it gets its serial and the screen its size.
   void Started() {
+#ifdef ZAVIK_PIN_GL_DRIVERS
+    PinGlDrivers();
+#endif
     serial = gNextContextSerial++;
     RefreshSize();
   }
 
   ~Impl() {
+    for (GLsync f : frameFences)
+      if (f && context) glDeleteSync(f);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -284,7 +353,9 @@ void GraphicsDevice::InjectEvent(const PlatformEvent& e) {
 }
 
 void GraphicsDevice::Present() {
-  if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+  if (!impl_->window) return;
+  SDL_GL_SwapWindow(impl_->window);
+  if (impl_->mode == GraphicsMode::Offscreen) impl_->BoundFramesInFlight();
 }
 
 void GraphicsDevice::MakeCurrent() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -306,6 +307,10 @@ Renderer::Renderer(Scene& scene, GraphicsDevice& device, ImGuiLayer* ui)
   impl_->ui = ui;
   impl_->gl = device.hasGL();
   impl_->contextSerial = ContextSerial(device);
+  // ZAVIK_MSAA=0: no multisampling anywhere, the screen's nor the scene buffer's (software GL
+  // draws several times faster without it).
+  if (const char* env = std::getenv("ZAVIK_MSAA"); env && std::atoi(env) == 0)
+    impl_->scale.samples = impl_->scale.wantedSamples = 0;
   if (impl_->gl) impl_->InitGl();
   gCurrent = this;
 }

@@ -21,22 +21,16 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# Installs the Debian packages named that are not installed yet.
+# Installs the Debian packages (or scripts/setup.sh groups) named that are not installed yet.
 web_apt_install() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "web: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  as_root apt-get update -qq
-  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  bash "$ZAVIK_ROOT/scripts/setup.sh" "$@"
 }
 
 # The emscripten version, as its package names it (e.g. 3.1.6).
 web_emscripten_version() {
-  cat /usr/share/emscripten/emscripten-version.txt | tr -d '"[:space:]'
+  local f=/usr/share/emscripten/emscripten-version.txt
+  [ -f "$f" ] || { echo "web: emscripten is not installed ($f is missing)" >&2; return 1; }
+  tr -d '"[:space:]' <"$f"
 }
 
 # Exports EM_CONFIG, EM_CACHE and NODE_PATH for a config of our own over a

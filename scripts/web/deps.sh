@@ -18,19 +18,13 @@ set -euo pipefail
 shopt -s inherit_errexit
 source "$(dirname "$0")/common.sh"
 
-BUILD_DIR="${1:?usage: deps.sh BUILD_DIR}"
-JOBS="${ZAVIK_WEB_JOBS:-6}"
-# Everything below reads emscripten and the Debian packages: install them first.
-web_apt_install emscripten tcl dpkg-dev libstb-dev nlohmann-json3-dev \
-  libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev libimgui-dev
-EMVER="$(web_emscripten_version)"
+source "$(dirname "$0")/../progress.sh"
+JOBS="${ZAVIK_WEB_JOBS:-$(nproc)}"
 DEPS="$ZAVIK_WEB_CACHE/deps"
 SRC="$ZAVIK_WEB_CACHE/src"
 # Raise when a recipe below changes the way a library is built.
 RECIPE=1
-
-web_toolchain_env
-mkdir -p "$DEPS" "$SRC"
+EMFLAGS="-O2"
 
 # The Debian version of the source package that built binary package $1.
 source_version() {
@@ -38,38 +32,95 @@ source_version() {
     apt-cache show "$1" | sed -n 's/^Version: //p' | head -1
 }
 
-# Makes `apt-get source` work: a deb-src entry for every Debian entry of the
-# machine's own source list, with the same URIs, suites and keys.
+# "TYPE URI SUITE SIGNED-BY COMPONENTS..." for every enabled entry of the machine's source
+# lists, one-line and deb822 forms alike ("-" for no Signed-By; URIs without a trailing /).
+apt_entries() {
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk 'BEGIN { RS = "" }
+      !/(^|\n)Enabled: *no/ {
+        types = uris = suites = comps = ""; key = "-"
+        n = split($0, line, "\n")
+        for (i = 1; i <= n; i++) {
+          v = line[i]; sub(/^[^:]*: */, "", v)
+          if (line[i] ~ /^Types:/) types = v
+          else if (line[i] ~ /^URIs:/) uris = v
+          else if (line[i] ~ /^Suites:/) suites = v
+          else if (line[i] ~ /^Components:/) comps = v
+          else if (line[i] ~ /^Signed-By: *[^ ]/) key = v
+        }
+        nt = split(types, t, " "); nu = split(uris, u, " "); ns = split(suites, s, " ")
+        for (a = 1; a <= nt; a++) for (b = 1; b <= nu; b++) for (c = 1; c <= ns; c++) {
+          uri = u[b]; sub(/\/+$/, "", uri); print t[a], uri, s[c], key, comps
+        }
+      }' "$f"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    awk '/^deb(-src)? / {
+        type = $1; key = "-"; i = 2
+        if ($2 ~ /^\[/) {
+          for (; i <= NF; i++) {
+            if ($i ~ /^\[?signed-by=/) { key = $i; sub(/^\[?signed-by=/, "", key); sub(/\]$/, "", key) }
+            if ($i ~ /\]$/) { i++; break }
+          }
+        }
+        uri = $i; sub(/\/+$/, "", uri); comps = ""
+        for (j = i + 2; j <= NF && $j !~ /^#/; j++) comps = comps (comps == "" ? "" : " ") $j
+        print type, uri, $(i + 1), key, comps
+      }' "$f"
+  done
+}
+
+# Makes `apt-get source` work: one deb-src entry for every Debian archive and suite of the
+# machine's own source lists that has none yet, with the same URIs, suites, components and
+# key. An archive listed twice (a one-line sources.list beside a deb822 .sources file) gets
+# one entry, so that apt sees no conflicting pair.
 ensure_deb_src() {
-  local codename out=/etc/apt/sources.list.d/zavik-web-src.sources
+  local out=/etc/apt/sources.list.d/zavik-web-src.sources codename tmp
   [ -f "$out" ] && return 0
   if apt-get source --print-uris libsdl2 >/dev/null 2>&1; then return 0; fi
   codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-  local tmp
   tmp="$(mktemp)"
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    awk -v cn="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
-      /(^|\n)Types:[^\n]*deb/ && $0 ~ ("Suites:[^\n]*" cn) && !/(^|\n)Enabled: *no/ {
-        sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >>"$tmp"
-  done
-  if [ -f /etc/apt/sources.list ]; then
-    grep -E "^deb [^#]*[[:space:]]$codename(-[a-z]+)?[[:space:]]" /etc/apt/sources.list |
-      sed 's/^deb /deb-src /' >"$tmp.list" || true
-    [ -s "$tmp.list" ] && as_root cp "$tmp.list" /etc/apt/sources.list.d/zavik-web-src.list
-    rm -f "$tmp.list"
+  apt_entries | awk -v cn="$codename" '
+    $3 !~ ("^" cn "(-[a-z]+)?$") { next }
+    $1 == "deb-src" { have[$2 " " $3] = 1; next }
+    $1 == "deb" {
+      id = $2 " " $3
+      if (!(id in order)) { order[id] = ++n; ids[n] = id; key[id] = "-" }
+      if (key[id] == "-") key[id] = $4
+      for (i = 5; i <= NF; i++) if (!((id, $i) in comp)) { comp[id, $i] = 1; comps[id] = comps[id] " " $i }
+    }
+    END {
+      for (k = 1; k <= n; k++) {
+        id = ids[k]
+        if (id in have) continue
+        split(id, p, " ")
+        printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:%s\n", p[1], p[2], comps[id]
+        if (key[id] != "-") printf "Signed-By: %s\n", key[id]
+        printf "\n"
+      }
+    }' >"$tmp"
+  if [ ! -s "$tmp" ]; then
+    rm -f "$tmp"
+    echo "web: the apt sources list no $codename archive to fetch source packages from" >&2
+    return 1
   fi
-  [ -s "$tmp" ] && as_root cp "$tmp" "$out"
+  as_root cp "$tmp" "$out"
   rm -f "$tmp"
-  echo "web: added Debian source entries; updating the package lists"
-  as_root apt-get update -qq
+  echo "web: added Debian source entries ($out); updating the package lists"
+  if ! as_root apt-get update -qq; then
+    as_root rm -f "$out"
+    echo "web: apt refused the source entries written from the source lists (removed again)" >&2
+    return 1
+  fi
 }
 
 # Unpacks the source of binary package $1 at version $2; prints its folder.
 fetch_source() {
   local pkg="$1" ver="$2" dir="$SRC/$1-$2"
   if [ ! -f "$dir/.unpacked" ]; then
-    ensure_deb_src >&2
     rm -rf "$dir"
     mkdir -p "$dir"
     # As root apt cannot hand the download to its sandbox user in this folder: it says so.
@@ -85,16 +136,14 @@ prefix_of() {
   echo "$DEPS/$1-$(source_version "$2")-em$EMVER-r$RECIPE"
 }
 
-EMFLAGS="-O2"
-
 build_sdl2() {
   local prefix="$1" src
   src="$(fetch_source libsdl2-dev "$(source_version libsdl2-dev)")"
   emcmake cmake -S "$src" -B "$prefix.build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$EMFLAGS" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_THREADS=OFF >/dev/null
-  cmake --build "$prefix.build" -j "$JOBS" >/dev/null
-  cmake --install "$prefix.build" >/dev/null
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_THREADS=OFF
+  cmake --build "$prefix.build" -j "$JOBS"
+  cmake --install "$prefix.build"
 }
 
 build_sdl2_mixer() {
@@ -105,9 +154,9 @@ build_sdl2_mixer() {
     -DSDL2_DIR="$sdl/lib/cmake/SDL2" -DCMAKE_FIND_ROOT_PATH="$sdl" \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON >/dev/null
-  cmake --build "$prefix.build" -j "$JOBS" >/dev/null
-  cmake --install "$prefix.build" >/dev/null
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON
+  cmake --build "$prefix.build" -j "$JOBS"
+  cmake --install "$prefix.build"
 }
 
 build_bullet() {
@@ -118,8 +167,8 @@ build_bullet() {
     -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
     -DBUILD_BULLET3=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON \
-    -DUSE_GRAPHICAL_BENCHMARK=OFF -DUSE_DOUBLE_PRECISION=OFF >/dev/null
-  cmake --build "$prefix.build" -j "$JOBS" --target BulletDynamics BulletCollision LinearMath >/dev/null
+    -DUSE_GRAPHICAL_BENCHMARK=OFF -DUSE_DOUBLE_PRECISION=OFF
+  cmake --build "$prefix.build" -j "$JOBS" --target BulletDynamics BulletCollision LinearMath
   mkdir -p "$prefix/lib" "$prefix/include/bullet"
   find "$prefix.build" -name 'libBulletDynamics.a' -o -name 'libBulletCollision.a' -o -name 'libLinearMath.a' |
     xargs -I{} cp {} "$prefix/lib/"
@@ -132,7 +181,7 @@ build_sqlite() {
   # Debian's source has no amalgamation: make sqlite3.c natively (needs tclsh).
   if [ ! -f "$src/sqlite3.c" ]; then
     mkdir -p "$prefix.build"
-    (cd "$prefix.build" && "$src/configure" >/dev/null && make -j "$JOBS" sqlite3.c >/dev/null)
+    (cd "$prefix.build" && "$src/configure" && make -j "$JOBS" sqlite3.c)
     cp "$prefix.build/sqlite3.c" "$prefix.build/sqlite3.h" "$src/"
   fi
   mkdir -p "$prefix/lib" "$prefix/include" "$prefix.build"
@@ -150,14 +199,15 @@ build_imgui() {
   cp "$src"/*.h "$prefix/include/imgui/"
   cp "$src"/backends/imgui_impl_sdl.h "$src"/backends/imgui_impl_opengl3.h \
     "$src"/backends/imgui_impl_opengl3_loader.h "$prefix/include/imgui/backends/" 2>/dev/null || true
-  local objs=()
+  local objs=() pids=() pid
   for f in "$src"/imgui.cpp "$src"/imgui_draw.cpp "$src"/imgui_tables.cpp "$src"/imgui_widgets.cpp \
     "$src"/imgui_demo.cpp "$src"/backends/imgui_impl_sdl.cpp "$src"/backends/imgui_impl_opengl3.cpp; do
     em++ $EMFLAGS -std=c++17 -DIMGUI_IMPL_OPENGL_ES3 -I"$src" -I"$src/backends" -I"$sdl/include/SDL2" \
       -I"$DEPS_STB/include/stb" -c "$f" -o "$b/$(basename "$f" .cpp).o" &
+    pids+=($!)
     objs+=("$b/$(basename "$f" .cpp).o")
   done
-  wait
+  for pid in "${pids[@]}"; do wait "$pid"; done
   emar rcs "$prefix/lib/libimgui.a" "${objs[@]}"
 }
 
@@ -183,21 +233,21 @@ build_json() {
   cp -r /usr/include/nlohmann "$prefix/include/"
 }
 
-# Builds library $1 into its prefix unless it is there; prints the prefix.
+# Builds library $1 into its prefix unless it is there; prints the prefix. The recipe runs
+# as a process of its own (this script with --recipe), so that errexit holds in it: its
+# first failing command ends it, and that command is named.
 ensure() {
   local name="$1" pkg="$2" fn="$3" prefix
   shift 3
   prefix="$(prefix_of "$name" "$pkg")"
   if [ ! -f "$prefix/.done" ]; then
+    ensure_deb_src >&2
     echo "web: building $name ($(source_version "$pkg")) into $prefix" >&2
     local t0=$SECONDS
     rm -rf "$prefix" "$prefix.build"
-    # Quiet when it works; the end of the log when it does not.
-    if ! "$fn" "$prefix" "$@" >"$prefix.log" 2>&1; then
-      tail -n 60 "$prefix.log" >&2
-      echo "web: building $name failed (log: $prefix.log)" >&2
-      exit 1
-    fi
+    # Quiet when it works but for a line every half minute; the end of the log when it fails.
+    progress_run "web: building $name" "$prefix.log" bash "$0" --recipe "$fn" "$prefix" "$@" >&2 ||
+      { echo "web: building $name failed (log: $prefix.log)" >&2; exit 1; }
     rm -rf "$prefix.build" "$prefix.log"
     touch "$prefix/.done"
     echo "web: $name built in $((SECONDS - t0)) s" >&2
@@ -205,12 +255,47 @@ ensure() {
   echo "$prefix"
 }
 
+# A recipe, run by ensure() below: deps.sh --recipe FUNCTION PREFIX [ARG...]
+if [ "${1:-}" = --recipe ]; then
+  shift
+  set -E
+  trap 'echo "web: \"$BASH_COMMAND\" failed (status $?, line $LINENO)" >&2' ERR
+  "$@"
+  exit 0
+fi
 
+BUILD_DIR="${1:?usage: deps.sh BUILD_DIR}"
+# Everything below reads emscripten and the Debian packages: install them first.
+web_apt_install base web
+EMVER="$(web_emscripten_version)"
+
+web_toolchain_env
+mkdir -p "$DEPS" "$SRC"
+# What the recipes (processes of their own) read.
+export EMVER DEPS SRC JOBS EMFLAGS
+
+LIBS=(stb:libstb-dev nlohmann-json:nlohmann-json3-dev sqlite:libsqlite3-dev sdl2:libsdl2-dev
+  bullet:libbullet-dev sdl2-mixer:libsdl2-mixer-dev imgui:libimgui-dev)
+todo=()
+for l in "${LIBS[@]}"; do
+  [ -f "$(prefix_of "${l%%:*}" "${l#*:}")/.done" ] || todo+=("${l%%:*}")
+done
+if [ ${#todo[@]} -gt 0 ]; then
+  echo "web: building the web build's libraries once, with $JOBS jobs, into $DEPS" \
+    "(later runs reuse them): ${todo[*]}"
+fi
 DEPS_STB="$(ensure stb libstb-dev build_stb)"
+export DEPS_STB # the Dear ImGui recipe reads stb's headers
 DEPS_JSON="$(ensure nlohmann-json nlohmann-json3-dev build_json)"
+# SDL2's configure runs a few hundred compile-and-link checks one after another, leaving the
+# other cores idle for minutes: SQLite and Bullet build beside it.
+ensure sdl2 libsdl2-dev build_sdl2 >"$DEPS/.sdl2-prefix" &
+sdl2_pid=$!
 DEPS_SQLITE="$(ensure sqlite libsqlite3-dev build_sqlite)"
-DEPS_SDL2="$(ensure sdl2 libsdl2-dev build_sdl2)"
 DEPS_BULLET="$(ensure bullet libbullet-dev build_bullet)"
+wait "$sdl2_pid" || exit 1
+DEPS_SDL2="$(cat "$DEPS/.sdl2-prefix")"
+rm -f "$DEPS/.sdl2-prefix"
 DEPS_MIXER="$(ensure sdl2-mixer libsdl2-mixer-dev build_sdl2_mixer "$DEPS_SDL2")"
 DEPS_IMGUI="$(ensure imgui libimgui-dev build_imgui "$DEPS_SDL2")"
 

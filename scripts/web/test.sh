@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# The web build's tests (run by scripts/test.sh after the native ones): builds
-# the web game, plays five games headless under node, then runs the browser
-# smoke test in Debian's headless Chromium. Exits non-zero on any failure.
+# The web build's tests: builds the web game (unless --built says that the caller
+# has: scripts/test.sh builds it as a phase of its own), plays five games headless
+# under node, then runs the browser smoke test in Debian's headless Chromium. Exits
+# non-zero on any failure.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 BUILD="${ZAVIK_WEB_BUILD_DIR:-$ROOT/build-web}"
 source "$ROOT/scripts/web/common.sh"
 
 t0=$SECONDS
-bash "$ROOT/scripts/web.sh" --build-only >/dev/null
-echo "web build: ok ($((SECONDS - t0)) s)"
+if [ "${1:-}" != --built ]; then
+  bash "$ROOT/scripts/web.sh" --build-only
+  echo "web build: ok ($((SECONDS - t0)) s)"
+fi
 
-web_apt_install chromium node-ws
+web_apt_install browser
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "data/AddItemUseCase.h"
+#include "data/UserRepository.h"
+#include "engine/ui/PopupManager.h"
 #include "tests/e2e/GameRun.h"
 #include "tests/support/RunExecutable.h"
 
@@ -67,6 +71,28 @@ TEST_F(TourAndFullRun, TheTourWritesItsPicturesAndLeavesThePlayersStoreAlone) {
     EXPECT_GT(std::filesystem::file_size(out / f), 1000u) << f;
   }
   EXPECT_TRUE(std::filesystem::is_empty(home)) << "the tour wrote into the player's folder";
+  // One line per picture, as it is written.
+  std::vector<std::string> said;
+  for (const std::string& l : LinesOf(r.out))
+    if (l.rfind("tour: wrote ", 0) == 0) said.push_back(l.substr(l.rfind('/') + 1));
+  std::sort(said.begin(), said.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(said, expected);
+}
+
+// A data folder that owns the cheap grounds already still gets the shop's three pictures.
+TEST_F(TourAndFullRun, TheTourTakesTheShopPicturesOnAUsedDataFolder) {
+  Launch(1, dir);
+  for (int id : {10002, 10003, 10004})
+    AddItemUseCase(std::make_shared<UserRepository>()).Execute(id);
+  Close();
+  const auto out = NewFolder() / "shots";
+  const Exit r = RunZavik("--offscreen --size 270x480 --seed 1 --data-dir " + dir.string() +
+                              " --tour " + out.string(),
+                          "ZAVIK_MSAA=0");
+  ASSERT_EQ(r.status, 0);
+  for (const char* f : {"shop.png", "confirm.png", "toaster.png"})
+    EXPECT_TRUE(std::filesystem::exists(out / f)) << f << " missing; output:\n" << r.out;
 }
 
 TEST_F(TourAndFullRun, AFullRunVisitsTheBookTheCountriesAndTheSettingsBetweenGames) {
