@@ -5,7 +5,14 @@
 set(ZAVIK_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(ZAVIK_WEB_SRC ${CMAKE_SOURCE_DIR}/web)
 
+option(ZAVIK_WEB_DEBUG_PANEL "A developers' page: ?debug-panel in its address opens the debug panel" OFF)
+
 set_target_properties(zavik PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ZAVIK_SITE_DIR})
+if(ZAVIK_WEB_DEBUG_PANEL)
+  # Ahead of pre.js, which reads what it sets.
+  target_link_options(zavik PRIVATE "SHELL:--pre-js ${ZAVIK_WEB_SRC}/debug-panel-pre.js")
+  set_property(TARGET zavik APPEND PROPERTY LINK_DEPENDS ${ZAVIK_WEB_SRC}/debug-panel-pre.js)
+endif()
 target_link_options(zavik PRIVATE
   -sENVIRONMENT=web
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2

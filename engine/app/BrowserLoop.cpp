@@ -8,6 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/IndexedDbSync.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/PopupManager.h"
+#include "engine/ui/UiSystem.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -39,6 +42,61 @@ EM_JS(void, zavik_listen_page_hide, (), {
   window.addEventListener(
       'pagehide', function() { Module['_ZavikPageHidden'](); });
 });
+
+// The phone's back key: in a browser it walks the history. Every open dialog or full-screen
+// screen gets a history entry; Back (a popstate onto one of ours) is counted for the game to
+// close the topmost one, and entries whose screen the game closed itself are walked back.
+// At the title with nothing open there is no entry of ours, and Back leaves the page.
+EM_JS(void, zavik_sync_history, (int depth), {
+  var h = Module['zavikHistory'];
+  if (!h) {
+    h = Module['zavikHistory'] = {pushed: 0, ignorePops: 0, backs: 0};
+    window.addEventListener('popstate', function() {
+      if (h.ignorePops > 0) {
+        h.ignorePops--;
+      } else if (h.pushed > 0) {
+        h.pushed--;
+        h.backs++;
+      }
+    });
+    // A reload on one of our entries: back to the page's own entry first.
+    var st = history.state;
+    if (st && st.zavik > 0) {
+      h.ignorePops++;
+      history.go(-st.zavik);
+      return;
+    }
+  }
+  if (h.ignorePops > 0) return; // a walk back is under way
+  while (h.pushed < depth) {
+    h.pushed++;
+    history.pushState({zavik: h.pushed}, '');
+  }
+  if (h.pushed > depth) {
+    var n = h.pushed - depth;
+    h.pushed = depth;
+    h.ignorePops++;
+    history.go(-n);
+  }
+});
+EM_JS(int, zavik_take_backs, (), {
+  var h = Module['zavikHistory'];
+  if (!h) return 0;
+  var n = h.backs;
+  h.backs = 0;
+  return n;
+});
+
+// env(safe-area-inset-*) of the page (a notch, a status bar, a home bar) in the canvas's
+// pixels; the page holds an element padded by them (#safe-area in index.html).
+EM_JS(double, zavik_safe_area_inset, (int bottom), {
+  var el = document.getElementById('safe-area');
+  var canvas = Module['canvas'];
+  if (!el || !canvas || !canvas.clientWidth) return 0;
+  var style = getComputedStyle(el);
+  var css = parseFloat(bottom ? style.paddingBottom : style.paddingTop) || 0;
+  return css * canvas.width / canvas.clientWidth;
+});
 // clang-format on
 #endif
 
@@ -69,8 +127,27 @@ void SaveStore() {
   IndexedDbSync::SyncNow();
 }
 
+/// The number of modal popups shown: each stands for one history entry.
+int OpenScreens() {
+  int n = 0;
+  for (Popup* p : PopupManager::VisiblePopups())
+    if (p->modal) ++n;
+  return n;
+}
+
+/// Back keys the browser reported since the last frame, as Escape would deliver them; then the
+/// history and the safe area follow what the last frame left.
+void FollowPage() {
+  for (int backs = zavik_take_backs(); backs > 0; --backs) PopupManager::HandleBack();
+  zavik_sync_history(OpenScreens());
+  const float top = float(zavik_safe_area_inset(0)), bottom = float(zavik_safe_area_inset(1));
+  if (top != UiSystem::SafeAreaTop() || bottom != UiSystem::SafeAreaBottom())
+    UiSystem::SetSafeArea(top, bottom);
+}
+
 void Frame() {
   LoopState& s = State();
+  FollowPage();
   const double start = emscripten_get_now();
   if (s.frames > 0) s.intervalMs += start - s.lastStart;
   s.lastStart = start;
