@@ -30,11 +30,14 @@ set_property(TARGET zavik APPEND PROPERTY LINK_DEPENDS ${ZAVIK_ASSET_FILES})
 
 # The page, its manifest, icons and the service worker, stamped with a version
 # taken from the game's files so that a new build replaces the offline copy.
+# The large files get precompressed copies beside them (web/precompress.js).
 file(GLOB ZAVIK_PAGE_FILES CONFIGURE_DEPENDS ${ZAVIK_WEB_SRC}/site/*)
+find_program(ZAVIK_NODE NAMES node nodejs REQUIRED)
 add_custom_target(zavik_site ALL
-  COMMAND ${CMAKE_COMMAND} -DSRC=${ZAVIK_WEB_SRC}/site -DOUT=${ZAVIK_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -DSRC=${ZAVIK_WEB_SRC}/site -DOUT=${ZAVIK_SITE_DIR} -DNODE=${ZAVIK_NODE}
           -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   DEPENDS zavik ${ZAVIK_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+          ${ZAVIK_WEB_SRC}/precompress.js
   COMMENT "Web page into ${ZAVIK_SITE_DIR}")
 
 add_executable(zavik-node app/main.cpp)
