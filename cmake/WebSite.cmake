@@ -5,7 +5,7 @@
 # Usage: cmake -DSRC=dir -DOUT=dir -DNODE=node -P WebSite.cmake
 
 set(digest "")
-foreach(f zavik.js zavik.wasm zavik.data)
+foreach(f zavik.js zavik.wasm zavik.data zavik-regions.js zavik-regions.data)
   file(MD5 ${OUT}/${f} h)
   string(APPEND digest ${h})
 endforeach()

@@ -21,22 +21,40 @@ target_link_options(zavik PRIVATE
   -lidbfs.js
   "SHELL:--pre-js ${ZAVIK_WEB_SRC}/pre.js"
   "SHELL:--js-library ${ZAVIK_WEB_SRC}/library_zavik.js"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  # The regions' pictures come after the first frame, in a package of their own (below).
+  "SHELL:--exclude-file */assets/images/regions")
 set_property(TARGET zavik APPEND PROPERTY LINK_DEPENDS
   ${ZAVIK_WEB_SRC}/pre.js ${ZAVIK_WEB_SRC}/library_zavik.js)
 # The assets are packed into zavik.data; a change to one relinks.
 file(GLOB_RECURSE ZAVIK_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET zavik APPEND PROPERTY LINK_DEPENDS ${ZAVIK_ASSET_FILES})
 
+# Packages the page loads once the title shows (web/site/index.html lists them): the regions'
+# pictures, which only the map book and later screens show.
+file(GLOB_RECURSE ZAVIK_REGION_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/images/regions/*)
+add_custom_command(
+  OUTPUT ${ZAVIK_SITE_DIR}/zavik-regions.data ${ZAVIK_SITE_DIR}/zavik-regions.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZAVIK_SITE_DIR}
+  COMMAND ${PYTHON_EXECUTABLE_FOR_EMSCRIPTEN} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py zavik-regions.data
+          --preload ${CMAKE_SOURCE_DIR}/assets/images/regions@/assets/images/regions
+          --js-output=zavik-regions.js --no-node
+  WORKING_DIRECTORY ${ZAVIK_SITE_DIR}
+  DEPENDS ${ZAVIK_REGION_PICTURES}
+  COMMENT "The regions' pictures into zavik-regions.data"
+  VERBATIM)
+add_custom_target(zavik_later_assets DEPENDS ${ZAVIK_SITE_DIR}/zavik-regions.data)
+
 # The page, its manifest, icons and the service worker, stamped with a version
 # taken from the game's files so that a new build replaces the offline copy.
 # The large files get precompressed copies beside them (web/precompress.js).
 file(GLOB ZAVIK_PAGE_FILES CONFIGURE_DEPENDS ${ZAVIK_WEB_SRC}/site/*)
 find_program(ZAVIK_NODE NAMES node nodejs REQUIRED)
+find_program(PYTHON_EXECUTABLE_FOR_EMSCRIPTEN NAMES python3 REQUIRED)
 add_custom_target(zavik_site ALL
   COMMAND ${CMAKE_COMMAND} -DSRC=${ZAVIK_WEB_SRC}/site -DOUT=${ZAVIK_SITE_DIR} -DNODE=${ZAVIK_NODE}
           -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
-  DEPENDS zavik ${ZAVIK_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  DEPENDS zavik zavik_later_assets ${ZAVIK_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
           ${ZAVIK_WEB_SRC}/precompress.js
   COMMENT "Web page into ${ZAVIK_SITE_DIR}")
 

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFile.h"
 #include "engine/prefs/IndexedDbSync.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Popup.h"
@@ -87,6 +89,43 @@ EM_JS(int, zavik_take_backs, (), {
   return n;
 });
 
+// Packages the page loads after the first frame (Module.zavikLater in index.html: a script
+// made by emscripten's file packager and the folder it fills). Each is fetched once the title
+// shows; zavik_later_arrived tells when all are in the file system.
+EM_JS(int, zavik_later_folder, (int index, char* out, int capacity), {
+  var later = Module['zavikLater'] || [];
+  if (index >= later.length) return 0;
+  stringToUTF8(later[index].folder, out, capacity);
+  return 1;
+});
+EM_JS(void, zavik_load_later, (), {
+  var later = Module['zavikLater'] || [];
+  var left = later.length;
+  window['zavikAssetsComplete'] = left === 0;
+  if (!left) return;
+  // The packager's script ends each package with removeRunDependency('datafile_' + its name).
+  var remove = Module['removeRunDependency'];
+  var waiting = {};
+  later.forEach(function(p) { waiting['datafile_' + p.data] = true; });
+  Module['removeRunDependency'] = function(id) {
+    remove(id);
+    if (waiting[id]) {
+      delete waiting[id];
+      if (--left === 0) {
+        Module['removeRunDependency'] = remove;
+        window['zavikAssetsComplete'] = true;
+      }
+    }
+  };
+  later.forEach(function(p) {
+    var script = document.createElement('script');
+    script.src = p.script;
+    script.onerror = function() { console.warn('zavik: ' + p.script + ' could not be loaded'); };
+    document.body.appendChild(script);
+  });
+});
+EM_JS(int, zavik_later_arrived, (), { return window['zavikAssetsComplete'] ? 1 : 0; });
+
 // env(safe-area-inset-*) of the page (a notch, a status bar, a home bar) in the canvas's
 // pixels; the page holds an element padded by them (#safe-area in index.html).
 EM_JS(double, zavik_safe_area_inset, (int bottom), {
@@ -109,6 +148,7 @@ struct LoopState {
   std::function<std::string()> probe;
   std::string probeText;
   bool firstFrame = true;
+  std::vector<std::string> arriving; // folders the page loads after the first frame
   // Frame timing for the page's measurements: the frame's own work, and the time between the
   // starts of two frames (which includes what the browser does in between).
   int64_t frames = 0;
@@ -163,6 +203,12 @@ void Frame() {
   if (s.firstFrame) {
     s.firstFrame = false;
     zavik_first_frame();
+    zavik_load_later();
+  }
+  if (!s.arriving.empty() && zavik_later_arrived()) {
+    for (const std::string& folder : s.arriving) SetAssetsArriving(folder, false);
+    s.arriving.clear();
+    Log::Info("Assets: every package has arrived");
   }
 }
 
@@ -194,6 +240,11 @@ void BrowserLoop::Start(std::unique_ptr<Runtime> runtime, std::shared_ptr<void> 
   s.runtime = std::move(runtime);
   s.keepAlive = std::move(keepAlive);
 #if defined(__EMSCRIPTEN__)
+  char folder[512];
+  for (int i = 0; zavik_later_folder(i, folder, sizeof folder); ++i) {
+    s.arriving.emplace_back(folder);
+    SetAssetsArriving(folder, true);
+  }
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   zavik_listen_page_hide();
   // 0 fps: the browser's display rate; no simulated infinite loop, main returns.

@@ -33,6 +33,21 @@ public:
   void OnPointerClick(const PointerEventData&) override {
     if (Popup* p = popup.get(); p && p->closeOnBackdrop) p->Hide();
   }
+  // The popup lays out inside the screen's safe area; its shade covers the notch and the home
+  // bar too, as it covers everything else beneath it.
+  void Update() override {
+    GameObject* root = S().root.get();
+    auto* canvas = root ? root->GetComponent<Canvas>() : nullptr;
+    const float k = canvas ? canvas->scaleFactor() : 1.f;
+    const float top = Canvas::SafeTopPx() / k, bottom = Canvas::SafeBottomPx() / k;
+    if (top == top_ && bottom == bottom_) return;
+    top_ = top;
+    bottom_ = bottom;
+    GetRectTransform(gameObject()).Stretch(0, -bottom, 0, -top);
+  }
+
+private:
+  float top_ = 0, bottom_ = 0;
 };
 
 } // namespace

@@ -251,8 +251,13 @@ async function backKeyAndBook(page, url) {
   check(closed && stayed === url, 'Back (history.back()) closes the country selection and stays in the game',
         'history ' + lengthBefore + ' -> ' + lengthOpen + ', then at ' + stayed);
 
+  // The regions' pictures come in a package of their own once the title shows.
+  const later = await page.waitFor('window.zavikAssetsComplete', 30000, 'the packages loaded after the first frame')
+                    .catch(() => false);
+  check(later === true, 'the regions\' pictures arrive after the first frame');
   const book = await tapUntil(page, 'collectionButton', (q) => q.bookScroll >= 0, 'the map book');
   await sleep(1200); // the book's entrance
+  if (shots) await page.screenshot(path.join(shots, 'smoke-book.png'));
   const w = await page.evaluate('innerWidth');
   const h = await page.evaluate('innerHeight');
   await page.drag(w * 0.5, h * 0.75, w * 0.5, h * 0.35, 10, 40);

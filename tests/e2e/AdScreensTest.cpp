@@ -7,6 +7,7 @@
 
 #include "engine/services/AdNetwork.h"
 #include "engine/services/ReviewService.h"
+#include "engine/ui/PopupManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/e2e/GameRun.h"
@@ -98,6 +99,16 @@ TEST_F(AdScreensRun, TheSafeAreaKeepsTheTopRowBelowTheNotchAndTheBannerBelowItTo
   Frames(2);
   EXPECT_NEAR(engine::GetRectTransform(setting).ScreenRect().y - topBefore, notch, 1);
   EXPECT_NEAR(engine::GetRectTransform(start).ScreenRect().y - startBefore.y, -homeBar, 1);
+  // A dialog's shade covers the notch too.
+  TapButton(S().countryButton);
+  ASSERT_GE(RunUntil([] { return engine::PopupManager::IsModalOpen(); }, 60), 0);
+  Frames(30);
+  engine::GameObject* atTheTop = engine::UiSystem::Raycast({540, 5});
+  ASSERT_TRUE(atTheTop);
+  EXPECT_EQ(atTheTop->name(), "Dimmer");
+  ASSERT_TRUE(engine::PopupManager::HandleBack());
+  ASSERT_GE(RunUntil([] { return engine::PopupManager::VisiblePopups().empty(); }, 120), 0);
+  Frames(30);
 
   auto banner = net.CreateBannerView("unit", engine::AdSize::Banner(), engine::AdPosition::Top);
   banner->LoadAd({});

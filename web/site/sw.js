@@ -5,7 +5,8 @@
 const VERSION = '@ZAVIK_BUILD@';
 const CACHE = 'zavik-' + VERSION;
 const FILES = [
-  './', 'index.html', 'zavik.js', 'zavik.wasm', 'zavik.data', 'manifest.webmanifest',
+  './', 'index.html', 'zavik.js', 'zavik.wasm', 'zavik.data', 'zavik-regions.js', 'zavik-regions.data',
+  'manifest.webmanifest',
   'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
 ];
 
