@@ -242,9 +242,19 @@ async function tapUntil(page, key, opened, what) {
 /// the page; the map book scrolls under a finger; at the title with nothing open Back leaves.
 async function backKeyAndBook(page, url) {
   await page.evaluate('window.zavikStayed = true');
+  // Closed by the game itself (Escape here, a button as well): its history entry is walked back,
+  // so the Back at the end still leaves at once.
+  await tapUntil(page, 'countryButton', (q) => q.modals === 1, 'the country selection');
+  await sleep(300);
+  const escape = {key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27, nativeVirtualKeyCode: 27};
+  await page.send('Input.dispatchKeyEvent', Object.assign({type: 'rawKeyDown'}, escape));
+  await page.send('Input.dispatchKeyEvent', Object.assign({type: 'keyUp'}, escape));
+  const escaped = await waitProbe(page, (q) => q.modals === 0, 10000, 'Escape to close the country selection').catch(() => null);
+  check(!!escaped, 'Escape closes the country selection');
+  await sleep(500);
   const lengthBefore = await page.evaluate('history.length');
   await tapUntil(page, 'countryButton', (q) => q.modals === 1, 'the country selection');
-  const lengthOpen = await page.waitFor(`history.length > ${lengthBefore} && history.length`, 5000, 'a history entry');
+  const lengthOpen = await page.waitFor(`history.state && history.state.zavik === 1 && history.length`, 5000, 'a history entry');
   await page.evaluate('history.back()');
   const closed = await waitProbe(page, (q) => q.modals === 0, 10000, 'Back to close the country selection').catch(() => null);
   const stayed = await page.evaluate('window.zavikStayed === true && location.href');
