@@ -10,6 +10,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImGuiLayer.h"
 #include "engine/ui/DebugPanel.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupManager.h"
@@ -113,6 +114,9 @@ std::string DescribeForPage(GameScene& scene) {
   std::snprintf(num, sizeof num, "%.1f", dialogs.bookScroll);
   out += ",\"bookScroll\":" + std::string(num);
   out += ",\"lang\":" + Quoted(engine::Localization::Language());
+  // The font the atlas was built from: the page's first frame may use the Latin cut.
+  std::string font = engine::ImGuiLayer::Current() ? engine::ImGuiLayer::Current()->fontPath() : "";
+  out += ",\"font\":" + Quoted(font.substr(font.find_last_of('/') + 1));
   out += ",\"debugPanel\":" + std::string(engine::DebugPanel::IsVisible() ? "true" : "false");
   return out + "}";
 }

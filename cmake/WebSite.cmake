@@ -5,7 +5,8 @@
 # Usage: cmake -DSRC=dir -DOUT=dir -DNODE=node -P WebSite.cmake
 
 set(digest "")
-foreach(f zavik.js zavik.wasm zavik.data zavik-regions.js zavik-regions.data)
+foreach(f zavik.js zavik.wasm zavik.data zavik-regions.js zavik-regions.data zavik-fonts-jp.js
+          zavik-fonts-jp.data zavik-fonts-sc.js zavik-fonts-sc.data)
   file(MD5 ${OUT}/${f} h)
   string(APPEND digest ${h})
 endforeach()

@@ -7,9 +7,11 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/l10n/Localization.h"
 #include "engine/platform/AssetFile.h"
 #include "engine/prefs/IndexedDbSync.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/ImGuiLayer.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupManager.h"
 #include "engine/ui/UiSystem.h"
@@ -95,7 +97,7 @@ EM_JS(int, zavik_take_backs, (), {
 EM_JS(int, zavik_later_folder, (int index, char* out, int capacity), {
   var later = Module['zavikLater'] || [];
   if (index >= later.length) return 0;
-  stringToUTF8(later[index].folder, out, capacity);
+  stringToUTF8(later[index].folder || '', out, capacity);
   return 1;
 });
 EM_JS(void, zavik_load_later, (), {
@@ -111,6 +113,7 @@ EM_JS(void, zavik_load_later, (), {
     remove(id);
     if (waiting[id]) {
       delete waiting[id];
+      window['zavikArrivals'] = (window['zavikArrivals'] || 0) + 1;
       if (--left === 0) {
         Module['removeRunDependency'] = remove;
         window['zavikAssetsComplete'] = true;
@@ -125,6 +128,17 @@ EM_JS(void, zavik_load_later, (), {
   });
 });
 EM_JS(int, zavik_later_arrived, (), { return window['zavikAssetsComplete'] ? 1 : 0; });
+// How many of those packages are in so far.
+EM_JS(int, zavik_later_count, (), { return window['zavikArrivals'] || 0; });
+// The page's next visit fetches the fonts of the language the game shows now before its first
+// frame (index.html reads it).
+EM_JS(void, zavik_note_language, (const char* lang), {
+  try {
+    localStorage.setItem('zavik.language', UTF8ToString(lang));
+  } catch (e) {
+    // no local storage: the browser's language decides next time
+  }
+});
 
 // env(safe-area-inset-*) of the page (a notch, a status bar, a home bar) in the canvas's
 // pixels; the page holds an element padded by them (#safe-area in index.html).
@@ -149,6 +163,8 @@ struct LoopState {
   std::string probeText;
   bool firstFrame = true;
   std::vector<std::string> arriving; // folders the page loads after the first frame
+  int arrivals = 0;                  // packages of those in so far
+  std::string notedLanguage;
   // Frame timing for the page's measurements: the frame's own work, and the time between the
   // starts of two frames (which includes what the browser does in between).
   int64_t frames = 0;
@@ -178,6 +194,17 @@ int OpenScreens() {
 /// Back keys the browser reported since the last frame, as Escape would deliver them; then the
 /// history and the safe area follow what the last frame left.
 void FollowPage() {
+  LoopState& s = State();
+  // A package that arrived may hold the full font subsets: the atlas is rebuilt between frames.
+  if (const int arrived = zavik_later_count(); arrived != s.arrivals) {
+    s.arrivals = arrived;
+    if (ImGuiLayer* ui = ImGuiLayer::Current(); ui && ui->RefreshFonts())
+      Log::Info("Fonts: rebuilt from " + ui->fontPath());
+  }
+  if (const std::string& lang = Localization::Language(); lang != s.notedLanguage) {
+    s.notedLanguage = lang;
+    zavik_note_language(lang.c_str());
+  }
   for (int backs = zavik_take_backs(); backs > 0; --backs) PopupManager::HandleBack();
   zavik_sync_history(OpenScreens());
   const float top = float(zavik_safe_area_inset(0)), bottom = float(zavik_safe_area_inset(1));
@@ -242,6 +269,7 @@ void BrowserLoop::Start(std::unique_ptr<Runtime> runtime, std::shared_ptr<void> 
 #if defined(__EMSCRIPTEN__)
   char folder[512];
   for (int i = 0; zavik_later_folder(i, folder, sizeof folder); ++i) {
+    if (!folder[0]) continue;
     s.arriving.emplace_back(folder);
     SetAssetsArriving(folder, true);
   }

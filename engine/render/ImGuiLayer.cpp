@@ -46,14 +46,21 @@ std::string ShippedFont(const char* script, const char* weight) {
 
 // The shipped subsets first (assets/fonts/NotoSansCJK{jp,sc}-{Regular,Bold}.subset.otf), then
 // Debian's full collection, whose face 0 is Japanese and face 2 Simplified Chinese.
-FontFiles FindFonts(FontWeight w, bool chineseFirst) {
+FontFiles FindFonts(FontWeight w, bool chineseFirst, bool systemFonts) {
   const char* weight = w == FontWeight::Bold ? "Bold" : "Regular";
   FaceFile jp, sc;
   if (std::string p = ShippedFont("jp", weight); AssetFileExists(p)) jp.path = p;
   if (std::string p = ShippedFont("sc", weight); AssetFileExists(p)) sc.path = p;
-  if (jp.path.empty() && sc.path.empty()) {
+  if (jp.path.empty() && sc.path.empty() && systemFonts) {
     std::string ttc = std::string("/usr/share/fonts/opentype/noto/NotoSansCJK-") + weight + ".ttc";
     if (AssetFileExists(ttc)) jp = {ttc, 0}, sc = {ttc, 2};
+  }
+  // The web page's first frame: the subsets are still on their way, and their Latin glyphs
+  // (cut from the Japanese subset, same advances) stand in until RefreshFonts finds them.
+  if (jp.path.empty() && sc.path.empty()) {
+    std::string latin =
+        AssetPaths::Resolve(std::string("fonts/NotoSansCJKjp-") + weight + ".latin.otf");
+    if (AssetFileExists(latin)) jp.path = latin;
   }
   FontFiles f;
   f.primary = chineseFirst && !sc.path.empty() ? sc : jp;
@@ -90,6 +97,8 @@ struct ImGuiLayer::Impl {
   ImVector<ImWchar> digitRanges;
   double atlasMs = 0;
   bool inFrame = false;
+  FontConfig config;
+  std::string boldPath; // the bold face in use, which RefreshFonts compares too
   // Each font file's bytes, read once through the engine's file interface. The atlas keeps
   // pointers into them (it does not own them), so they live as long as the layer.
   std::map<std::string, std::optional<std::string>> fontBytes;
@@ -139,11 +148,11 @@ struct ImGuiLayer::Impl {
     FontFiles bold;
     for (int w = 0; w < 2; ++w) {
       FontWeight weight = w ? FontWeight::Bold : FontWeight::Regular;
-      FontFiles files = FindFonts(weight, chineseFirst);
+      FontFiles files = FindFonts(weight, chineseFirst, cfg.systemFonts);
       if (!cfg.regularPath.empty() && !w) files = {{cfg.regularPath, 0}, {}};
       if (!cfg.boldPath.empty() && w) files = {{cfg.boldPath, 0}, {}};
       if (w == 0) fontPath = files.primary.path;
-      if (w == 1) bold = files;
+      if (w == 1) bold = files, boldPath = files.primary.path;
       for (float size : w ? cfg.boldSizes : cfg.regularSizes) {
         float px = std::floor(size * sizeScale);
         ImFont* font = AddFace(files, px, ranges.Data);
@@ -160,6 +169,47 @@ struct ImGuiLayer::Impl {
     if (cfg.digitsSize > 0) {
       digitsSize = cfg.digitsSize;
       digits = AddFace(bold, std::floor(cfg.digitsSize * sizeScale), digitRanges.Data);
+    }
+  }
+
+  /// Builds the atlas from the fonts found now, shrinking the sizes until it fits.
+  void BuildAtlas() {
+    ImGuiIO& io = ImGui::GetIO();
+    auto t0 = std::chrono::steady_clock::now();
+    io.Fonts->TexDesiredWidth = 2048;
+    // GLES 3.0 guarantees 2048² textures only: shrink the sizes until the atlas fits.
+    float scale = 1.0f;
+    cjk = false;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+      AddFonts(config, scale);
+      io.Fonts->Build();
+      if (io.Fonts->TexWidth <= 2048 && io.Fonts->TexHeight <= 2048) break;
+      Log::Warning("font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
+                   std::to_string(io.Fonts->TexHeight) + " exceeds 2048, shrinking the font sizes");
+      scale *= 0.85f;
+    }
+    atlasMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (!cjk) Log::Warning("no CJK font found; texts outside ASCII will not show");
+    ImFont* probe = fonts[0].empty() ? nullptr : fonts[0].front().second;
+    Log::Info("font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
+              std::to_string(io.Fonts->TexHeight) + ", " +
+              std::to_string(probe ? probe->Glyphs.Size : 0) + " glyphs per font, scale " +
+              std::to_string(scale) + ", " + std::to_string(static_cast<int>(atlasMs)) +
+              " ms from " + fontPath);
+  }
+
+  /// The texture ImGui draws from, for the atlas just built (headless: the pixels only).
+  void UploadAtlas() {
+    ImGuiIO& io = ImGui::GetIO();
+    if (gl) {
+      ImGui_ImplOpenGL3_DestroyFontsTexture();
+      ImGui_ImplOpenGL3_CreateFontsTexture();
+    } else {
+      int w = 0, h = 0;
+      unsigned char* px = nullptr;
+      io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+      io.Fonts->SetTexID(nullptr);
     }
   }
 };
@@ -195,27 +245,8 @@ ImGuiLayer::ImGuiLayer(GraphicsDevice& device, FontConfig config) : impl_(new Im
   digitBuilder.AddText(kDigitGlyphs);
   digitBuilder.BuildRanges(&impl_->digitRanges);
 
-  auto t0 = std::chrono::steady_clock::now();
-  io.Fonts->TexDesiredWidth = 2048;
-  // GLES 3.0 guarantees 2048² textures only: shrink the sizes until the atlas fits.
-  float scale = 1.0f;
-  for (int attempt = 0; attempt < 6; ++attempt) {
-    impl_->AddFonts(config, scale);
-    io.Fonts->Build();
-    if (io.Fonts->TexWidth <= 2048 && io.Fonts->TexHeight <= 2048) break;
-    Log::Warning("font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
-                 std::to_string(io.Fonts->TexHeight) + " exceeds 2048, shrinking the font sizes");
-    scale *= 0.85f;
-  }
-  impl_->atlasMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  if (!impl_->cjk) Log::Warning("no CJK font found; texts outside ASCII will not show");
-  ImFont* probe = impl_->fonts[0].empty() ? nullptr : impl_->fonts[0].front().second;
-  Log::Info("font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
-            std::to_string(io.Fonts->TexHeight) + ", " +
-            std::to_string(probe ? probe->Glyphs.Size : 0) + " glyphs per font, scale " +
-            std::to_string(scale) + ", " + std::to_string(static_cast<int>(impl_->atlasMs)) +
-            " ms from " + impl_->fontPath);
+  impl_->config = std::move(config);
+  impl_->BuildAtlas();
   io.FontDefault = detail::ImGuiFonts::Get(*this, FontWeight::Regular, 48);
 
   if (device.hasGL()) {
@@ -230,12 +261,26 @@ ImGuiLayer::ImGuiLayer(GraphicsDevice& device, FontConfig config) : impl_(new Im
       ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(ev));
     });
   } else {
-    int w = 0, h = 0;
-    unsigned char* px = nullptr;
-    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
-    io.Fonts->SetTexID(nullptr);
+    impl_->UploadAtlas();
   }
   gCurrent = this;
+}
+
+bool ImGuiLayer::RefreshFonts() {
+  const bool chineseFirst = impl_->config.language == "zh";
+  FontFiles regular = FindFonts(FontWeight::Regular, chineseFirst, impl_->config.systemFonts);
+  FontFiles bold = FindFonts(FontWeight::Bold, chineseFirst, impl_->config.systemFonts);
+  if (!impl_->config.regularPath.empty()) regular.primary.path = impl_->config.regularPath;
+  if (!impl_->config.boldPath.empty()) bold.primary.path = impl_->config.boldPath;
+  if (regular.primary.path == impl_->fontPath && bold.primary.path == impl_->boldPath) return false;
+  // Between frames only: a frame's draw lists point at the atlas's glyphs. Every user of the
+  // fonts (UI texts, 3D labels, measurements) looks them up again each time it draws.
+  ImGui::SetCurrentContext(impl_->ctx);
+  if (impl_->inFrame) return false;
+  impl_->BuildAtlas();
+  ImGui::GetIO().FontDefault = detail::ImGuiFonts::Get(*this, FontWeight::Regular, 48);
+  impl_->UploadAtlas();
+  return true;
 }
 
 ImGuiLayer::~ImGuiLayer() {

@@ -312,9 +312,13 @@ async function addressParameters(page, url, consoleEvents) {
     }
     const warnings = consoleEvents.filter((e) => e.type === 'warning' && /ignoring \?/.test(e.text));
     const warnedRight = c.warns ? warnings.length === 1 && c.warns.test(warnings[0].text) : warnings.length === 0;
-    check(p.lang === c.lang && warnedRight && !p.debugPanel, c.query + ' shows the title in ' + c.lang +
-          (c.warns ? ' with one warning' : '') + (c.query.includes('debug') ? ', no developer panel' : ''),
-          'language ' + p.lang + ', panel ' + p.debugPanel + ', warnings: ' + warnings.map((e) => e.text).join(' | '));
+    // Japanese and Chinese have their fonts before the first frame; English may start with the Latin cut.
+    const fontRight = c.lang === 'en' ? /\.(latin|subset)\.otf$/.test(p.font) : /\.subset\.otf$/.test(p.font);
+    check(p.lang === c.lang && warnedRight && !p.debugPanel && fontRight, c.query + ' shows the title in ' + c.lang +
+          (c.lang === 'en' ? '' : ' with its full font') + (c.warns ? ' with one warning' : '') +
+          (c.query.includes('debug') ? ', no developer panel' : ''),
+          'language ' + p.lang + ', font ' + p.font + ', panel ' + p.debugPanel + ', warnings: ' +
+              warnings.map((e) => e.text).join(' | '));
   }
 }
 
@@ -365,6 +369,13 @@ async function main() {
     const infoLine = consoleEvents.find((e) => /Data folder/.test(e.text));
     check(infoLine && infoLine.type === 'info' && !consoleEvents.some((e) => e.type === 'warning' && /^\[info\]/.test(e.text)),
           'the engine\'s info lines reach the console as info', infoLine ? infoLine.type : 'no line');
+    await page.waitFor('window.zavikAssetsComplete === true', 60000, 'the packages after the first frame').catch(() => null);
+    const full = await waitProbe(page, (q) => /\.subset\.otf$/.test(q.font), 10000, 'the full fonts').catch(() => title);
+    const firstAtlas = consoleLines.find((l) => /font atlas .* from /.test(l)) || 'no atlas line';
+    check(/\.latin\.otf$/.test(firstAtlas) && /\.subset\.otf$/.test(full.font) &&
+              consoleLines.some((l) => /Fonts: rebuilt from .*\.subset\.otf/.test(l)),
+          'English starts with the fonts\' Latin cut; the full subsets replace it once they arrive',
+          firstAtlas.replace(/^.* from /, 'first ') + ', then ' + full.font);
     check((await page.evaluate('window.zavikWasmPath')) === 'streaming', 'the code compiles while it downloads',
           await page.evaluate('window.zavikWasmPath'));
     if (shots) {
