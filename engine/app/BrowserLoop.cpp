@@ -50,6 +50,7 @@ EM_JS(void, zavik_listen_page_hide, (), {
 // The phone's back key: in a browser it walks the history. Every open dialog or full-screen
 // screen gets a history entry; Back (a popstate onto one of ours) is counted for the game to
 // close the topmost one, and entries whose screen the game closed itself are walked back.
+// A game in play holds one too, so that Back opens the settings instead of leaving the game.
 // At the title with nothing open there is no entry of ours, and Back leaves the page.
 EM_JS(void, zavik_sync_history, (int depth), {
   var h = Module['zavikHistory'];
@@ -183,9 +184,10 @@ void SaveStore() {
   IndexedDbSync::SyncNow();
 }
 
-/// The number of modal popups shown: each stands for one history entry.
+/// The number of modal popups shown, plus one while the screen under them takes Back (a game
+/// in play): each stands for one history entry.
 int OpenScreens() {
-  int n = 0;
+  int n = PopupManager::BackFallbackTakes() ? 1 : 0;
   for (Popup* p : PopupManager::VisiblePopups())
     if (p->modal) ++n;
   return n;

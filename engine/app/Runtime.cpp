@@ -172,7 +172,8 @@ void Runtime::Impl::HandleEvents() {
       break;
     case PlatformEventType::KeyDown:
       if (DebugPanel::HandleEvent(e)) break;
-      // Back closes the topmost dialog; with none open it does nothing on any screen.
+      // Back closes the topmost dialog; with none open the screen's fallback may take it (during
+      // play it opens the settings); otherwise it does nothing.
       if ((e.key == Key::Escape || e.key == Key::AndroidBack) && !e.repeat) {
         PopupManager::HandleBack();
         break;

@@ -18,6 +18,8 @@ struct State {
   std::unordered_map<std::string, Scene::TemplateFactory> templates;
   Ref<GameObject> root;
   int sortingOrder = 1000;
+  std::function<bool()> backTakes;
+  std::function<void()> backAct;
 };
 
 State& S() {
@@ -141,7 +143,20 @@ bool PopupManager::HandleBack() {
     (*it)->Back();
     return true;
   }
-  return false;
+  if (!BackFallbackTakes()) return false;
+  // A copy: the act may replace the fallback (a screen it opens registers its own).
+  std::function<void()> act = S().backAct;
+  act();
+  return true;
+}
+
+void PopupManager::SetBackFallback(std::function<bool()> takes, std::function<void()> act) {
+  S().backTakes = std::move(takes);
+  S().backAct = std::move(act);
+}
+
+bool PopupManager::BackFallbackTakes() {
+  return S().backTakes && S().backAct && S().backTakes();
 }
 
 void PopupManager::Reset() {

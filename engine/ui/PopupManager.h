@@ -13,6 +13,7 @@
 //   auto* popup = engine::PopupManager::Create("CommonPopup");
 //   popup->GetComponent<CommonPopup>()->...; popup->Show();
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,15 @@ public:
   /// True while a modal popup is visible.
   static bool IsModalOpen();
   /// Delivers Back (Escape, the phone's back button) to the topmost shown or showing modal
-  /// popup; false, and nothing happens, when there is none.
+  /// popup; with none, to the fallback when it takes Back now; false, and nothing happens,
+  /// otherwise.
   static bool HandleBack();
+  /// What Back does where no modal popup is open: `takes` tells whether the screen under the
+  /// popups wants Back now, `act` does it (the game: during play Back opens the settings).
+  /// Empty functions remove it.
+  static void SetBackFallback(std::function<bool()> takes, std::function<void()> act);
+  /// True when the fallback takes Back now (the page keeps a history entry for it).
+  static bool BackFallbackTakes();
   /// The popup canvas's object (made on first use in the current scene).
   static GameObject& Root();
   /// sortingOrder of the popup canvas (default 1000).

@@ -178,6 +178,19 @@ async function twoFingerTurn(page, p) {
   return {before, after: held.pieceAngle, state: held.state};
 }
 
+/// Back (history.back()) during play with no dialog open: the settings open over the paused game
+/// and the page stays; a second Back closes them and the game goes on.
+async function backDuringPlay(page, p) {
+  const href = await page.evaluate('location.href');
+  await page.evaluate('history.back()');
+  const opened = await waitProbe(page, (q) => q.modals === 1, 5000, 'the settings').catch(() => null);
+  const stayed = (await page.evaluate('location.href')) === href;
+  await page.evaluate('history.back()');
+  const closed = await waitProbe(page, (q) => q.modals === 0, 5000, 'the settings to close').catch(() => null);
+  return {opened: !!opened, stayed, closed: !!closed, state: closed ? closed.state : -1,
+          before: p.state};
+}
+
 async function playOneGame(page) {
   let p = await waitProbe(page, (q) => q.state === STATE.Title && q.start, 30000, 'the title');
   const coinsBefore = p.coins;
@@ -191,6 +204,7 @@ async function playOneGame(page) {
   }
   let drops = 0;
   let turn = null;
+  let back = null;
   const started = Date.now();
   while (Date.now() - started < 240000) {
     p = await waitProbe(page, (q) => (q.state === STATE.Input && q.piece) || q.state === STATE.GameOver, 60000,
@@ -199,6 +213,10 @@ async function playOneGame(page) {
     await sleep(300);
     p = await probe(page);
     if (p.state !== STATE.Input || !p.piece) continue;
+    if (!back) {
+      back = await backDuringPlay(page, p);
+      continue;
+    }
     if (!turn) {
       turn = await twoFingerTurn(page, p);
       ++drops;
@@ -221,7 +239,7 @@ async function playOneGame(page) {
     if (drops > 40) break;
   }
   p = await waitProbe(page, (q) => q.state === STATE.GameOver && q.footerShown, 60000, 'the result screen');
-  return {coinsBefore, drops, result: p, turn};
+  return {coinsBefore, drops, result: p, turn, back};
 }
 
 /// Taps the button whose centre the probe names until `opened` holds (buttons slide in).
@@ -401,6 +419,11 @@ async function main() {
     check(t && t.state === STATE.Input && Math.abs(((t.after - t.before + 360) % 360) - 330) < 1,
           'a second finger tapping Turn turns the piece the first finger holds',
           t ? 'angle ' + t.before + ' -> ' + t.after + ', state ' + t.state : 'no piece to hold');
+    const b = game.back;
+    check(b && b.opened && b.stayed && b.closed && b.state !== STATE.Title,
+          'Back (history.back()) during play opens the settings and stays in the game; Back again closes them',
+          b ? 'opened ' + b.opened + ', stayed ' + b.stayed + ', closed ' + b.closed + ', state ' + b.before + ' -> ' + b.state
+            : 'no piece to hold');
     const buzz = await page.evaluate('[Module.vibrations ? Module.vibrations.length : 0, Module.vibrations ? Module.vibrations.slice(0, 4).join(",") : ""]');
     check(buzz[0] > 0, 'the game vibrates through navigator.vibrate', buzz[0] + ' calls, first ' + buzz[1] + ' ms');
     if (shots) await page.screenshot(path.join(shots, 'smoke-result.png'));
