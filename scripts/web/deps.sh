@@ -81,8 +81,13 @@ fetch_source() {
 
 # Prefix for library $1 built from binary package $2's source; empty output and
 # status 1 when it is not built yet.
+# A library whose own recipe changed carries its own number too (LIB_RECIPE), so that
+# only it is built anew.
+declare -A LIB_RECIPE=([sdl2]=2 [sqlite]=2)
 prefix_of() {
-  echo "$DEPS/$1-$(source_version "$2")-em$EMVER-r$RECIPE"
+  local rev="$RECIPE"
+  [ -z "${LIB_RECIPE[$1]:-}" ] || rev="$RECIPE.${LIB_RECIPE[$1]}"
+  echo "$DEPS/$1-$(source_version "$2")-em$EMVER-r$rev"
 }
 
 EMFLAGS="-O2"
@@ -92,7 +97,10 @@ build_sdl2() {
   src="$(fetch_source libsdl2-dev "$(source_version libsdl2-dev)")"
   emcmake cmake -S "$src" -B "$prefix.build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$EMFLAGS" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_THREADS=OFF >/dev/null
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_THREADS=OFF \
+    -DSDL_SYSTEM_ICONV=OFF >/dev/null
+  # SDL_SYSTEM_ICONV=OFF (r2): SDL's own converter (UTF-8/16/32, ASCII, Latin-1) serves the
+  # tags SDL_mixer reads; the C library's iconv would bring about 115 KB of CJK charset tables.
   cmake --build "$prefix.build" -j "$JOBS" >/dev/null
   cmake --install "$prefix.build" >/dev/null
 }
@@ -136,7 +144,9 @@ build_sqlite() {
     cp "$prefix.build/sqlite3.c" "$prefix.build/sqlite3.h" "$src/"
   fi
   mkdir -p "$prefix/lib" "$prefix/include" "$prefix.build"
-  emcc $EMFLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$src/sqlite3.c" \
+  # -Oz (r2): a third of the code of -O2; the game's store does a few small statements a frame
+  # at most.
+  emcc -Oz -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$src/sqlite3.c" \
     -o "$prefix.build/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$prefix.build/sqlite3.o"
   cp "$src/sqlite3.h" "$prefix/include/"
