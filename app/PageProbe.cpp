@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
 #include "game/GameManager.h"
 #include "game/GameProgress.h"
 #include "game/MapPiece.h"
@@ -114,6 +115,9 @@ std::string DescribeForPage(GameScene& scene) {
   std::snprintf(num, sizeof num, "%.1f", dialogs.bookScroll);
   out += ",\"bookScroll\":" + std::string(num);
   out += ",\"lang\":" + Quoted(engine::Localization::Language());
+  const SoundManager* sound = SoundManager::I();
+  const bool music = sound && sound->_bgmSources && sound->_bgmSources->isPlaying();
+  out += ",\"music\":" + std::string(music ? "true" : "false");
   // The font the atlas was built from: the page's first frame may use the Latin cut.
   std::string font = engine::ImGuiLayer::Current() ? engine::ImGuiLayer::Current()->fontPath() : "";
   out += ",\"font\":" + Quoted(font.substr(font.find_last_of('/') + 1));

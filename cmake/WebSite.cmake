@@ -6,7 +6,8 @@
 
 set(digest "")
 foreach(f zavik.js zavik.wasm zavik.data zavik-regions.js zavik-regions.data zavik-fonts-jp.js
-          zavik-fonts-jp.data zavik-fonts-sc.js zavik-fonts-sc.data)
+          zavik-fonts-jp.data zavik-fonts-sc.js zavik-fonts-sc.data
+          zavik-music.js zavik-music.data)
   file(MD5 ${OUT}/${f} h)
   string(APPEND digest ${h})
 endforeach()

@@ -26,7 +26,8 @@ target_link_options(zavik PRIVATE
   # first frame draws with the fonts' Latin cut (fonts/*.latin.otf) unless the page fetched the
   # subsets of its language first.
   "SHELL:--exclude-file */assets/images/regions"
-  "SHELL:--exclude-file */assets/fonts/*.subset.otf")
+  "SHELL:--exclude-file */assets/fonts/*.subset.otf"
+  "SHELL:--exclude-file */assets/sounds/title_bgm.ogg")
 set_property(TARGET zavik APPEND PROPERTY LINK_DEPENDS
   ${ZAVIK_WEB_SRC}/pre.js ${ZAVIK_WEB_SRC}/library_zavik.js)
 # The assets are packed into zavik.data; a change to one relinks.
@@ -34,7 +35,8 @@ file(GLOB_RECURSE ZAVIK_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets
 set_property(TARGET zavik APPEND PROPERTY LINK_DEPENDS ${ZAVIK_ASSET_FILES})
 
 # Packages the page loads once the title shows (web/site/index.html lists them): the regions'
-# pictures, which only the map book and later screens show, and the font subsets of each script,
+# pictures, which only the map book and later screens show, the title's music, and the font
+# subsets of each script,
 # of which the page fetches the one of its language before the game starts.
 # zavik_web_package(NAME COMMENT PRELOAD paths... DEPENDS files...): NAME.data and NAME.js, the
 # files or folders PRELOAD names (under assets/) at the same places under /assets.
@@ -61,6 +63,9 @@ endfunction()
 file(GLOB_RECURSE ZAVIK_REGION_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/images/regions/*)
 zavik_web_package(zavik-regions "The regions' pictures"
   PRELOAD ${CMAKE_SOURCE_DIR}/assets/images/regions DEPENDS ${ZAVIK_REGION_PICTURES})
+# The title's music: the browser keeps sound off until the first touch anyway.
+zavik_web_package(zavik-music "The title's music" PRELOAD ${CMAKE_SOURCE_DIR}/assets/sounds/title_bgm.ogg
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/title_bgm.ogg)
 foreach(script jp sc)
   set(fonts ${CMAKE_SOURCE_DIR}/assets/fonts/NotoSansCJK${script}-Regular.subset.otf
             ${CMAKE_SOURCE_DIR}/assets/fonts/NotoSansCJK${script}-Bold.subset.otf)

@@ -164,6 +164,7 @@ struct LoopState {
   std::string probeText;
   bool firstFrame = true;
   std::vector<std::string> arriving; // folders the page loads after the first frame
+  bool laterMarked = false;          // their folders are marked as arriving
   int arrivals = 0;                  // packages of those in so far
   std::string notedLanguage;
   // Frame timing for the page's measurements: the frame's own work, and the time between the
@@ -269,18 +270,27 @@ void BrowserLoop::Start(std::unique_ptr<Runtime> runtime, std::shared_ptr<void> 
   s.runtime = std::move(runtime);
   s.keepAlive = std::move(keepAlive);
 #if defined(__EMSCRIPTEN__)
-  char folder[512];
-  for (int i = 0; zavik_later_folder(i, folder, sizeof folder); ++i) {
-    if (!folder[0]) continue;
-    s.arriving.emplace_back(folder);
-    SetAssetsArriving(folder, true);
-  }
+  MarkLaterAssets();
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   zavik_listen_page_hide();
   // 0 fps: the browser's display rate; no simulated infinite loop, main returns.
   emscripten_set_main_loop(Frame, 0, 0);
 #else
   Log::Error("BrowserLoop::Start outside a browser");
+#endif
+}
+
+void BrowserLoop::MarkLaterAssets() {
+#if defined(__EMSCRIPTEN__)
+  LoopState& s = State();
+  if (s.laterMarked) return;
+  s.laterMarked = true;
+  char folder[512];
+  for (int i = 0; zavik_later_folder(i, folder, sizeof folder); ++i) {
+    if (!folder[0]) continue;
+    s.arriving.emplace_back(folder);
+    SetAssetsArriving(folder, true);
+  }
 #endif
 }
 

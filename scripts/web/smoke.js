@@ -389,6 +389,10 @@ async function main() {
           'the engine\'s info lines reach the console as info', infoLine ? infoLine.type : 'no line');
     await page.waitFor('window.zavikAssetsComplete === true', 60000, 'the packages after the first frame').catch(() => null);
     const full = await waitProbe(page, (q) => /\.subset\.otf$/.test(q.font), 10000, 'the full fonts').catch(() => title);
+    const music = await waitProbe(page, (q) => q.music, 10000, 'the title music').catch(() => null);
+    check(music && !consoleLines.some((l) => /cannot load .*title_bgm/.test(l)),
+          'the title music, which comes after the first frame, plays once it is in',
+          music ? 'playing' : 'not playing');
     const firstAtlas = consoleLines.find((l) => /font atlas .* from /.test(l)) || 'no atlas line';
     check(/\.latin\.otf$/.test(firstAtlas) && /\.subset\.otf$/.test(full.font) &&
               consoleLines.some((l) => /Fonts: rebuilt from .*\.subset\.otf/.test(l)),
