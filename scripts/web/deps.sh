@@ -83,7 +83,7 @@ fetch_source() {
 # status 1 when it is not built yet.
 # A library whose own recipe changed carries its own number too (LIB_RECIPE), so that
 # only it is built anew.
-declare -A LIB_RECIPE=([sdl2]=2 [sqlite]=2)
+declare -A LIB_RECIPE=([sdl2]=2 [sqlite]=2 [stb]=2)
 prefix_of() {
   local rev="$RECIPE"
   [ -z "${LIB_RECIPE[$1]:-}" ] || rev="$RECIPE.${LIB_RECIPE[$1]}"
@@ -177,8 +177,10 @@ build_stb() {
   cp -r /usr/include/stb "$prefix/include/"
   cat >"$prefix.build/stb_impl.c" <<'C'
 // One translation unit with the stb implementations the game links natively
-// from Debian's libstb.
+// from Debian's libstb. The game reads PNG files only (r2): the other decoders
+// stay out of the page's code.
 #define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image.h>
 #include <stb_image_write.h>
