@@ -113,6 +113,9 @@ int RunGame(engine::Runtime& runtime, const CommandLine& cl) {
 int StartGameInBrowser(std::unique_ptr<engine::Runtime> runtime, const CommandLine& cl) {
   // The page's own switch for the stand-ins arrives as --ads local.
   StartAdNetwork(cl);
+  // The page brings some files after its first frame: the scene's loaders must know them as
+  // arriving, not missing.
+  engine::BrowserLoop::MarkLaterAssets();
   std::string error;
   auto game = AssembleScene(*runtime, &error);
   if (!game) {

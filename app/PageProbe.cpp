@@ -3,11 +3,21 @@
 #include <cstdio>
 
 #include "app/SceneAssembly.h"
+#include "collection/MapPieceCollectionPopup.h"
 #include "data/SaveDataKeys.h"
+#include "engine/core/Math.h"
+#include "engine/l10n/Localization.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImGuiLayer.h"
+#include "engine/ui/DebugPanel.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/PopupManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
 #include "game/GameManager.h"
 #include "game/GameProgress.h"
 #include "game/MapPiece.h"
@@ -39,6 +49,29 @@ std::string Quoted(const std::string& s) {
   return out + "\"";
 }
 
+/// The top edge of a button on the screen (pixels), or -1.
+float TopOf(const engine::Ref<engine::Button>& button) {
+  auto* rt = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+  return rt ? rt->ScreenRect().y : -1.f;
+}
+
+/// What the open dialogs show: how many modal ones, and the map book's scroll offset (-1 when
+/// the book is not open).
+struct OpenDialogs {
+  int modals = 0;
+  float bookScroll = -1;
+};
+
+OpenDialogs DescribeDialogs() {
+  OpenDialogs out;
+  for (engine::Popup* p : engine::PopupManager::VisiblePopups()) {
+    if (p->modal) ++out.modals;
+    if (auto* book = p->GetComponent<MapPieceCollectionPopup>(); book && book->scroll)
+      out.bookScroll = book->scroll->scrollOffset().y;
+  }
+  return out;
+}
+
 } // namespace
 
 std::string DescribeForPage(GameScene& scene) {
@@ -65,6 +98,30 @@ std::string DescribeForPage(GameScene& scene) {
   out += ",\"start\":" + CentreOf(scene.screens.startButton);
   out += ",\"rotate\":" + CentreOf(scene.screens.rotateButton);
   out += ",\"piece\":" + piece;
+  float angle = 0;
+  if (MapPiece* p = w.mapPieceManager ? w.mapPieceManager->CurrentPiece() : nullptr)
+    angle = p->transform().eulerAngles().z;
+  char num[32];
+  std::snprintf(num, sizeof num, "%.2f", angle);
+  out += ",\"pieceAngle\":" + std::string(num);
+  out += ",\"setting\":" + CentreOf(scene.screens.settingButton);
+  out += ",\"settingTop\":" + std::to_string(TopOf(scene.screens.settingButton));
+  out += ",\"collectionButton\":" + CentreOf(scene.screens.collectionButton);
+  out += ",\"countryButton\":" + CentreOf(scene.screens.countryButton);
+  out +=
+      ",\"safeArea\":" + Point(engine::UiSystem::SafeAreaTop(), engine::UiSystem::SafeAreaBottom());
+  const OpenDialogs dialogs = DescribeDialogs();
+  out += ",\"modals\":" + std::to_string(dialogs.modals);
+  std::snprintf(num, sizeof num, "%.1f", dialogs.bookScroll);
+  out += ",\"bookScroll\":" + std::string(num);
+  out += ",\"lang\":" + Quoted(engine::Localization::Language());
+  const SoundManager* sound = SoundManager::I();
+  const bool music = sound && sound->_bgmSources && sound->_bgmSources->isPlaying();
+  out += ",\"music\":" + std::string(music ? "true" : "false");
+  // The font the atlas was built from: the page's first frame may use the Latin cut.
+  std::string font = engine::ImGuiLayer::Current() ? engine::ImGuiLayer::Current()->fontPath() : "";
+  out += ",\"font\":" + Quoted(font.substr(font.find_last_of('/') + 1));
+  out += ",\"debugPanel\":" + std::string(engine::DebugPanel::IsVisible() ? "true" : "false");
   return out + "}";
 }
 

@@ -1,10 +1,13 @@
 # Copies the page's files from SRC into OUT (beside zavik.js), replacing
 # @ZAVIK_BUILD@ with a version made from the game's files: a service worker
 # whose text changes is installed anew and caches the new build.
-# Usage: cmake -DSRC=dir -DOUT=dir -P WebSite.cmake
+# Then writes the precompressed copies (.br, .gz) beside the large files.
+# Usage: cmake -DSRC=dir -DOUT=dir -DNODE=node -P WebSite.cmake
 
 set(digest "")
-foreach(f zavik.js zavik.wasm zavik.data)
+foreach(f zavik.js zavik.wasm zavik.data zavik-regions.js zavik-regions.data zavik-fonts-jp.js
+          zavik-fonts-jp.data zavik-fonts-sc.js zavik-fonts-sc.data
+          zavik-music.js zavik-music.data)
   file(MD5 ${OUT}/${f} h)
   string(APPEND digest ${h})
 endforeach()
@@ -24,3 +27,8 @@ foreach(f ${pages})
     configure_file(${f} ${OUT}/${name} COPYONLY)
   endif()
 endforeach()
+
+execute_process(COMMAND ${NODE} ${SRC}/../precompress.js ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "precompressing the site failed (${rc})")
+endif()

@@ -5,7 +5,14 @@
 set(ZAVIK_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(ZAVIK_WEB_SRC ${CMAKE_SOURCE_DIR}/web)
 
+option(ZAVIK_WEB_DEBUG_PANEL "A developers' page: ?debug-panel in its address opens the debug panel" OFF)
+
 set_target_properties(zavik PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ZAVIK_SITE_DIR})
+if(ZAVIK_WEB_DEBUG_PANEL)
+  # Ahead of pre.js, which reads what it sets.
+  target_link_options(zavik PRIVATE "SHELL:--pre-js ${ZAVIK_WEB_SRC}/debug-panel-pre.js")
+  set_property(TARGET zavik APPEND PROPERTY LINK_DEPENDS ${ZAVIK_WEB_SRC}/debug-panel-pre.js)
+endif()
 target_link_options(zavik PRIVATE
   -sENVIRONMENT=web
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
@@ -14,20 +21,69 @@ target_link_options(zavik PRIVATE
   -lidbfs.js
   "SHELL:--pre-js ${ZAVIK_WEB_SRC}/pre.js"
   "SHELL:--js-library ${ZAVIK_WEB_SRC}/library_zavik.js"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  # The regions' pictures and the full font subsets come in packages of their own (below); the
+  # first frame draws with the fonts' Latin cut (fonts/*.latin.otf) unless the page fetched the
+  # subsets of its language first.
+  "SHELL:--exclude-file */assets/images/regions"
+  "SHELL:--exclude-file */assets/fonts/*.subset.otf"
+  "SHELL:--exclude-file */assets/sounds/title_bgm.ogg")
 set_property(TARGET zavik APPEND PROPERTY LINK_DEPENDS
   ${ZAVIK_WEB_SRC}/pre.js ${ZAVIK_WEB_SRC}/library_zavik.js)
 # The assets are packed into zavik.data; a change to one relinks.
 file(GLOB_RECURSE ZAVIK_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET zavik APPEND PROPERTY LINK_DEPENDS ${ZAVIK_ASSET_FILES})
 
+# Packages the page loads once the title shows (web/site/index.html lists them): the regions'
+# pictures, which only the map book and later screens show, the title's music, and the font
+# subsets of each script,
+# of which the page fetches the one of its language before the game starts.
+# zavik_web_package(NAME COMMENT PRELOAD paths... DEPENDS files...): NAME.data and NAME.js, the
+# files or folders PRELOAD names (under assets/) at the same places under /assets.
+find_program(PYTHON_EXECUTABLE_FOR_EMSCRIPTEN NAMES python3 REQUIRED)
+function(zavik_web_package name comment)
+  cmake_parse_arguments(P "" "" "PRELOAD;DEPENDS" ${ARGN})
+  set(outputs ${ZAVIK_SITE_DIR}/${name}.data ${ZAVIK_SITE_DIR}/${name}.js)
+  set(preloads)
+  foreach(f ${P_PRELOAD})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/assets ${f})
+    list(APPEND preloads --preload ${f}@/assets/${rel})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZAVIK_SITE_DIR}
+    COMMAND ${PYTHON_EXECUTABLE_FOR_EMSCRIPTEN} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${name}.data
+            ${preloads} --js-output=${name}.js --no-node
+    WORKING_DIRECTORY ${ZAVIK_SITE_DIR}
+    DEPENDS ${P_DEPENDS}
+    COMMENT "${comment} into ${name}.data"
+    VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY ZAVIK_LATER_PACKAGES ${outputs})
+endfunction()
+file(GLOB_RECURSE ZAVIK_REGION_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/images/regions/*)
+zavik_web_package(zavik-regions "The regions' pictures"
+  PRELOAD ${CMAKE_SOURCE_DIR}/assets/images/regions DEPENDS ${ZAVIK_REGION_PICTURES})
+# The title's music: the browser keeps sound off until the first touch anyway.
+zavik_web_package(zavik-music "The title's music" PRELOAD ${CMAKE_SOURCE_DIR}/assets/sounds/title_bgm.ogg
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/title_bgm.ogg)
+foreach(script jp sc)
+  set(fonts ${CMAKE_SOURCE_DIR}/assets/fonts/NotoSansCJK${script}-Regular.subset.otf
+            ${CMAKE_SOURCE_DIR}/assets/fonts/NotoSansCJK${script}-Bold.subset.otf)
+  zavik_web_package(zavik-fonts-${script} "The ${script} font subsets" PRELOAD ${fonts} DEPENDS ${fonts})
+endforeach()
+get_property(ZAVIK_LATER_OUTPUTS GLOBAL PROPERTY ZAVIK_LATER_PACKAGES)
+add_custom_target(zavik_later_assets DEPENDS ${ZAVIK_LATER_OUTPUTS})
+
 # The page, its manifest, icons and the service worker, stamped with a version
 # taken from the game's files so that a new build replaces the offline copy.
+# The large files get precompressed copies beside them (web/precompress.js).
 file(GLOB ZAVIK_PAGE_FILES CONFIGURE_DEPENDS ${ZAVIK_WEB_SRC}/site/*)
+find_program(ZAVIK_NODE NAMES node nodejs REQUIRED)
 add_custom_target(zavik_site ALL
-  COMMAND ${CMAKE_COMMAND} -DSRC=${ZAVIK_WEB_SRC}/site -DOUT=${ZAVIK_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -DSRC=${ZAVIK_WEB_SRC}/site -DOUT=${ZAVIK_SITE_DIR} -DNODE=${ZAVIK_NODE}
           -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
-  DEPENDS zavik ${ZAVIK_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  DEPENDS zavik zavik_later_assets ${ZAVIK_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+          ${ZAVIK_WEB_SRC}/precompress.js
   COMMENT "Web page into ${ZAVIK_SITE_DIR}")
 
 add_executable(zavik-node app/main.cpp)

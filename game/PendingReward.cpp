@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/SaveDataExtension.h"
+#include "engine/prefs/IndexedDbSync.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace Zavik {
@@ -27,6 +28,8 @@ int PendingReward::Credit(IAddCoinUseCase& addCoin) {
     addCoin.Execute(coins);
     engine::PlayerPrefs::DeleteKey(KEY_PENDING_REWARD);
   });
+  // From now on the player has something to lose: a page asks the browser to keep its storage.
+  engine::IndexedDbSync::RequestPersistence();
   return coins;
 }
 

@@ -27,6 +27,13 @@ void UiInplay::Start() {
     subscriptions.Add(btnSetting->OnClickAsObservable().Subscribe(
         [this](const engine::Unit&) { OpenSettings(); }));
   }
+  // Back during play, with no dialog open, opens the settings (and so pauses the game) as the
+  // cog does, instead of leaving the game.
+  engine::Ref<UiInplay> self(this);
+  engine::PopupManager::SetBackFallback([self] { return self && self->TakesBack(); },
+                                        [self] {
+                                          if (self) self->OpenSettings();
+                                        });
   subscriptions.Add(
       UiResult::OnClickRestartMessage::ReceiveGlobal([this](UiResult::OnClickRestartMessage&) {
         if (scoreText) scoreText->SetText("0");
@@ -35,6 +42,12 @@ void UiInplay::Start() {
 
 void UiInplay::OnDestroy() {
   subscriptions.Dispose();
+  engine::PopupManager::SetBackFallback({}, {});
+}
+
+bool UiInplay::TakesBack() const {
+  return uIView && uIView->IsVisible() && btnSetting &&
+         btnSetting->gameObject().activeInHierarchy() && btnSetting->IsInteractable();
 }
 
 void UiInplay::OpenSettings() {

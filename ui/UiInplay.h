@@ -37,6 +37,8 @@ protected:
 
 private:
   void OpenSettings();
+  /// The in-play view is up with its settings button: Back opens the settings.
+  bool TakesBack() const;
 
   engine::CompositeDisposable subscriptions;
 };

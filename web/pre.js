@@ -53,12 +53,46 @@ Module['preRun'].push(function() {
   });
 });
 
-// ?lang=ja and ?debug-panel pass through as the options of the same names.
+// The page's address sets a few options; a page never fails to start because of its
+// address. ?lang= takes a language tag in any case, with or without a region (ja, ja-JP, EN);
+// one the game has no texts for is left out with a warning, and the player's stored choice,
+// then the browser's language, then English apply. ?ads=local runs the local stand-in ad
+// network. ?debug-panel opens the developer panel only in a developers' build (the
+// ZAVIK_WEB_DEBUG_PANEL CMake option sets Module.zavikDebugPanelAllowed); anything else is
+// ignored with a warning.
+Module['zavikLanguageOf'] = function(tag) {
+  var lang = String(tag || '').trim().toLowerCase().split(/[-_]/)[0];
+  return ['en', 'ja', 'zh'].indexOf(lang) >= 0 ? lang : '';
+};
 Module['arguments'] = (function() {
   var args = ['--data-dir', '/data'];
   var query = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
-  var lang = query.get('lang');
-  if (lang) args.push('--lang', lang);
-  if (query.has('debug-panel')) args.push('--debug-panel');
+  var warned = {};
+  function ignore(name, why) {
+    if (warned[name]) return;
+    warned[name] = true;
+    console.warn('zavik: ignoring ?' + name + ' in the address: ' + why);
+  }
+  query.forEach(function(value, name) {
+    if (name === 'lang') {
+      var lang = Module['zavikLanguageOf'](value);
+      if (lang && args.indexOf('--lang') < 0)
+        args.push('--lang', lang);
+      else if (!lang)
+        ignore(name, '"' + value + '" is no language of the game (en, ja, zh); the browser\'s language applies');
+    } else if (name === 'ads') {
+      if (value === 'local' && args.indexOf('--ads') < 0)
+        args.push('--ads', 'fill=1');
+      else if (value !== 'local')
+        ignore(name, 'only ?ads=local is known');
+    } else if (name === 'debug-panel') {
+      if (Module['zavikDebugPanelAllowed'])
+        args.push('--debug-panel');
+      else
+        ignore(name, 'the developer panel is not part of this build');
+    } else {
+      ignore(name, 'the game has no such option');
+    }
+  });
   return args;
 })();

@@ -25,6 +25,10 @@ public:
   /// Hands `runtime` to the browser, which runs a frame per display frame from now on;
   /// `keepAlive` (what the game built on it) lives as long. Returns at once.
   static void Start(std::unique_ptr<Runtime> runtime, std::shared_ptr<void> keepAlive);
+  /// Marks the folders of the packages the page loads after its first frame as arriving
+  /// (engine/platform/AssetFile.h), once; after Runtime::Create (which resets the marks) and
+  /// before the scene loads its assets (Start does it too).
+  static void MarkLaterAssets();
   /// What the page reads from `ZavikProbe()` (a line of JSON for the page's tests).
   static void SetProbe(std::function<std::string()> probe);
 };

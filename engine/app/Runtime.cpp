@@ -28,6 +28,7 @@
 #include "engine/prefs/IndexedDbSync.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/reactive/Disposable.h"
 #include "engine/reactive/MainLoopTimers.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Camera.h"
@@ -64,6 +65,7 @@ struct Runtime::Impl {
   std::shared_ptr<PreferenceStore> store;
   std::unique_ptr<GraphicsDevice> device;
   std::unique_ptr<ImGuiLayer> imgui;
+  DisposablePtr languageSub; // the fonts follow the language
   std::unique_ptr<Scene> scene;
   std::unique_ptr<FrameLoop> loop;
   std::unique_ptr<Renderer> renderer;
@@ -92,6 +94,8 @@ Runtime::~Runtime() {
   impl_->physics.reset();
   impl_->renderer.reset();
   impl_->loop.reset();
+  if (impl_->languageSub) impl_->languageSub->Dispose();
+  impl_->languageSub.reset();
   impl_->imgui.reset();
   impl_->device.reset();
   PointerInput::Reset();
@@ -143,6 +147,7 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
                                 ? Localization::DetectSystemLanguage(SystemInfo::PreferredLocales())
                                 : options.lang);
   FontConfig fonts;
+  fonts.language = Localization::Language();
   for (const std::string& lang : Localization::SupportedLanguages()) {
     fonts.glyphFiles.push_back(Localization::TableFile(lang));
     for (const std::string& term : options.displayTerms)
@@ -156,6 +161,9 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options) {
     fonts.displaySize = std::min(options.displaySize * scale, 400.0f);
   }
   m.imgui = std::make_unique<ImGuiLayer>(*m.device, fonts);
+  // Shared Han characters take the shapes of the language shown, whenever it changes.
+  m.languageSub = Localization::OnLanguageChangedAsObservable().Subscribe(
+      [ui = m.imgui.get()](const std::string& lang) { ui->SetLanguage(lang); });
 
   m.scene = std::make_unique<Scene>();
   m.loop = std::make_unique<FrameLoop>(*m.scene);
@@ -205,7 +213,8 @@ void Runtime::Impl::HandleEvents() {
       break;
     case PlatformEventType::KeyDown:
       if (DebugPanel::HandleEvent(e)) break;
-      // Back closes the topmost dialog; with none open it does nothing on any screen.
+      // Back closes the topmost dialog; with none open the screen's fallback may take it (during
+      // play it opens the settings); otherwise it does nothing.
       if ((e.key == Key::Escape || e.key == Key::AndroidBack) && !e.repeat) {
         PopupManager::HandleBack();
         break;

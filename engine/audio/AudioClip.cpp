@@ -64,7 +64,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, LoadType typ
     if (auto clip = it->second.lock()) return clip;
 
   std::shared_ptr<AudioClip> clip(new AudioClip(path, type));
-  if (AudioSystem::isOpen()) {
+  if (AssetArriving(path) && !AssetFileExists(path)) {
+    // The page brings it after its first frame: decoded once it is there.
+  } else if (AudioSystem::isOpen()) {
     if (!Decode(path, type, *clip->data_)) return nullptr;
   } else {
     // Muted, nothing is decoded yet; a missing file is still reported now, as with sound.
@@ -95,9 +97,15 @@ float AudioClip::length() const {
 }
 
 AudioClip::Data* AudioClip::data() {
-  // A clip loaded while muted is decoded the first time it is played with an output open.
-  if (!isLoaded() && !data_->failed && AudioSystem::isOpen()) Decode(path_, type_, *data_);
+  // A clip loaded while muted is decoded the first time it is played with an output open; one
+  // still on its way, once it has arrived.
+  if (!isLoaded() && !data_->failed && AudioSystem::isOpen() && !arriving())
+    Decode(path_, type_, *data_);
   return isLoaded() ? data_.get() : nullptr;
+}
+
+bool AudioClip::arriving() const {
+  return !isLoaded() && AssetArriving(path_) && !AssetFileExists(path_);
 }
 
 void AudioClip::ReleaseData() {

@@ -33,6 +33,9 @@ public:
   LoadType loadType() const { return type_; }
   /// Decoded sample data (or an open stream) is ready to play.
   bool isLoaded() const;
+  /// The file is not there yet but on its way (a web page's package after its first frame,
+  /// engine/platform/AssetFile.h): Load made the clip anyway, and it decodes once it is in.
+  bool arriving() const;
   /// Length in seconds of a decoded clip; 0 when not decoded or streamed.
   float length() const;
 

@@ -19,9 +19,13 @@ void AudioSource::SetVolume(float v) {
 void AudioSource::Play() {
   // Stop only the clip: one-shots layered on this source keep sounding.
   StopClip();
+  waiting_ = false;
   if (!clip_) return;
   AudioClip::Data* d = clip_->data();
-  if (!d) return;
+  if (!d) {
+    waiting_ = clip_->arriving(); // Update starts it once its file is in
+    return;
+  }
   if (d->music) {
     playId_ = mixer::PlayMusic(d->music, loop, volume_);
     music_ = playId_ != 0;
@@ -40,8 +44,13 @@ void AudioSource::StopClip() {
   music_ = false;
 }
 
+void AudioSource::Update() {
+  if (waiting_ && clip_ && !clip_->arriving()) Play();
+}
+
 void AudioSource::Stop() {
   StopClip();
+  waiting_ = false;
   for (const OneShot& s : oneShots_) mixer::HaltChannel(s.channel, s.playId);
   oneShots_.clear();
 }

@@ -47,6 +47,8 @@ public:
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  /// Starts a clip Play asked for while its file was still on its way, once it is in.
+  void Update() override;
 
 private:
   struct OneShot {
@@ -64,6 +66,7 @@ private:
   int channel_ = -1;
   uint64_t playId_ = 0;
   bool music_ = false;
+  bool waiting_ = false; // Play found the clip still arriving
   std::vector<OneShot> oneShots_;
 };
 

@@ -7,6 +7,29 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// The JavaScript below is left as written.
+// clang-format off
+
+// Phones' browsers vibrate through navigator.vibrate (desktop ones and iOS have none).
+EM_JS(int, zavik_can_vibrate, (), {
+  return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' ? 1 : 0;
+});
+// Counted for the page's tests: a headless browser has no motor to feel.
+EM_JS(void, zavik_vibrate, (int ms), {
+  Module['vibrations'] = (Module['vibrations'] || []);
+  Module['vibrations'].push(ms);
+  try {
+    navigator.vibrate(ms);
+  } catch (e) {
+    // refused (no user gesture yet): nothing to do
+  }
+});
+// clang-format on
+#endif
+
 namespace engine {
 namespace {
 
@@ -16,6 +39,7 @@ struct State {
   Uint32 subsystems = 0;
   SDL_Haptic* haptic = nullptr;
   SDL_GameController* controller = nullptr;
+  bool browser = false; // navigator.vibrate: a duration, no strength
   std::string name = "none";
   uint64_t plays = 0;
   float lastDuration = 0;
@@ -65,12 +89,24 @@ bool OpenController() {
   return false;
 }
 
+// A page vibrates through the browser; it has no strength, so a step plays its duration.
+bool OpenBrowser() {
+#if defined(__EMSCRIPTEN__)
+  if (zavik_can_vibrate()) {
+    g.browser = true;
+    g.name = "navigator.vibrate";
+    return true;
+  }
+#endif
+  return false;
+}
+
 } // namespace
 
 bool Haptics::Init() {
   if (g.initialized) return hasDevice();
   g.initialized = true;
-  if (OpenHaptic() || OpenController())
+  if (OpenBrowser() || OpenHaptic() || OpenController())
     Log::Info("Haptics: rumble on " + g.name);
   else
     Log::Info("Haptics: no rumble device; vibration does nothing");
@@ -83,13 +119,14 @@ void Haptics::Shutdown() {
   if (g.subsystems) SDL_QuitSubSystem(g.subsystems);
   g.haptic = nullptr;
   g.controller = nullptr;
+  g.browser = false;
   g.subsystems = 0;
   g.name = "none";
   g.initialized = false;
 }
 
 bool Haptics::hasDevice() {
-  return g.haptic || g.controller;
+  return g.haptic || g.controller || g.browser;
 }
 const std::string& Haptics::deviceName() {
   return g.name;
@@ -112,6 +149,9 @@ void Haptics::Play(float durationSeconds, float strength) {
   g.lastStrength = s;
   auto ms = static_cast<Uint32>(durationSeconds * 1000.0f + 0.5f);
   if (g.haptic) SDL_HapticRumblePlay(g.haptic, s, ms);
+#if defined(__EMSCRIPTEN__)
+  if (g.browser) zavik_vibrate(static_cast<int>(ms));
+#endif
   if (g.controller) {
     auto level = static_cast<Uint16>(s * 0xFFFF);
     SDL_GameControllerRumble(g.controller, level, level, ms);
@@ -120,6 +160,9 @@ void Haptics::Play(float durationSeconds, float strength) {
 
 void Haptics::Stop() {
   if (g.haptic) SDL_HapticRumbleStop(g.haptic);
+#if defined(__EMSCRIPTEN__)
+  if (g.browser) zavik_vibrate(0);
+#endif
   if (g.controller) SDL_GameControllerRumble(g.controller, 0, 0, 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Haptics: vibration through SDL's rumble — a haptic device with rumble, or a
-// game controller that can rumble. Where there is neither, every call is a
+// game controller that can rumble — and in a page through the browser's
+// navigator.vibrate (durations only). Where there is none, every call is a
 // no-op. Which output is used is logged once at Init.
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "engine/input/PointerInput.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -41,6 +42,9 @@ struct State {
   float thresholdPoints = 10;
   float dpiOverride = 0;
   Gesture g;
+  // A second finger while the first is down: only a tap on a UI element (a button), which
+  // leaves the first finger's gesture alone: one finger holds the piece, the other turns it.
+  Gesture tap;
 };
 
 State& S() {
@@ -89,8 +93,7 @@ GameObject* Pick(Vec2 p) {
   return s.world ? s.world(p) : nullptr;
 }
 
-PointerEventData EventData(Vec2 pos, Vec2 delta) {
-  auto& g = S().g;
+PointerEventData EventData(const Gesture& g, Vec2 pos, Vec2 delta) {
   PointerEventData e;
   e.position = pos;
   e.pressPosition = g.pressPosition;
@@ -101,9 +104,57 @@ PointerEventData EventData(Vec2 pos, Vec2 delta) {
   return e;
 }
 
+PointerEventData EventData(Vec2 pos, Vec2 delta) {
+  return EventData(S().g, pos, delta);
+}
+
+// A second finger goes only to the UI, and only as a tap: it presses and clicks the element
+// under it; a third finger, and a second one on the world, are ignored.
+void HandleSecondDown(Vec2 pos, int id) {
+  auto& s = S();
+  if (s.tap.down || !s.ui) return;
+  GameObject* hit = s.ui(pos);
+  GameObject* downTarget = FindHandler<IPointerDownHandler>(hit);
+  GameObject* clickTarget = FindHandler<IPointerClickHandler>(hit);
+  if (!downTarget && !clickTarget) return;
+  Gesture& t = s.tap;
+  t = Gesture{};
+  t.down = true;
+  t.pointerId = id;
+  t.pressPosition = t.lastPosition = pos;
+  t.eligibleForClick = true;
+  t.clickTarget = clickTarget;
+  t.pressTarget = downTarget ? downTarget : clickTarget;
+  auto e = EventData(t, pos, {});
+  Execute<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+}
+
+void HandleSecondMove(Vec2 pos) {
+  Gesture& t = S().tap;
+  t.lastPosition = pos;
+  // A finger that slides off is no tap.
+  if ((pos - t.pressPosition).Length() >= PointerInput::DragThresholdPixels())
+    t.eligibleForClick = false;
+}
+
+void HandleSecondUp(Vec2 pos) {
+  auto& s = S();
+  HandleSecondMove(pos);
+  Gesture t = std::exchange(s.tap, Gesture{});
+  auto e = EventData(t, pos, {});
+  Execute<IPointerUpHandler>(t.pressTarget.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  if (t.eligibleForClick && t.clickTarget && s.ui &&
+      FindHandler<IPointerClickHandler>(s.ui(pos)) == t.clickTarget.get())
+    Execute<IPointerClickHandler>(t.clickTarget.get(),
+                                  [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+}
+
 void HandleDown(Vec2 pos, int id) {
   auto& g = S().g;
-  if (g.down) return; // one pointer at a time: a second finger is ignored
+  if (g.down) {
+    if (id != g.pointerId) HandleSecondDown(pos, id);
+    return;
+  }
   g = Gesture{};
   g.down = true;
   g.pointerId = id;
@@ -135,6 +186,7 @@ void BeginDrag(Vec2 pos, Vec2 delta) {
 
 void HandleMove(Vec2 pos, int id) {
   auto& g = S().g;
+  if (S().tap.down && id == S().tap.pointerId) return HandleSecondMove(pos);
   if (!g.down) {
     if (id == g.pointerId || id == 0) g.lastPosition = pos; // hover
     return;
@@ -153,6 +205,7 @@ void HandleMove(Vec2 pos, int id) {
 
 void HandleUp(Vec2 pos, int id) {
   auto& g = S().g;
+  if (S().tap.down && id == S().tap.pointerId) return HandleSecondUp(pos);
   if (!g.down || id != g.pointerId) return;
   if (pos != g.lastPosition) HandleMove(pos, id);
   auto e = EventData(pos, pos - g.lastPosition);

@@ -1,7 +1,9 @@
 #pragma once
 // PointerInput: turns raw pointer input (mouse, first finger, injected events)
-// into gestures and delivers them to scene objects. One pointer at a time: a
-// second finger is ignored while the first is down.
+// into gestures and delivers them to scene objects. One gesture at a time; while
+// the first finger is down, a second finger may only tap a UI element (press,
+// release, click — no drag), leaving the first finger's gesture as it is: one
+// finger holds the piece while another taps Turn. Further fingers are ignored.
 //
 // Routing of a press: the UI picker first (the topmost UI element under the
 // pointer; a modal popup's dimmer counts as an element, so it swallows what is

@@ -2,8 +2,20 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
+std::vector<std::string>& Arriving() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+const bool kRegistered =
+    ProcessState::Register("platform.AssetFile.arriving", [] { Arriving().clear(); });
+
 constexpr Sint64 kLargestReserve = Sint64{1} << 28; // no shipped file comes near 256 MB
 
 // Reads up to `size` bytes into `buffer`: the count, or -1 on an error. SDL_RWread answers 0
@@ -40,6 +52,22 @@ bool AssetFileExists(const std::string& path) {
   const bool readable = ReadChunk(rw, &first, 1) >= 0;
   SDL_RWclose(rw);
   return readable;
+}
+
+void SetAssetsArriving(const std::string& prefix, bool arriving) {
+  std::string folder = prefix;
+  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  auto& all = Arriving();
+  all.erase(std::remove(all.begin(), all.end(), folder), all.end());
+  if (arriving && !folder.empty()) all.push_back(folder);
+}
+
+bool AssetArriving(const std::string& path) {
+  for (const std::string& folder : Arriving())
+    if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+        path[folder.size()] == '/')
+      return true;
+  return false;
 }
 
 } // namespace engine

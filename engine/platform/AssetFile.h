@@ -18,4 +18,11 @@ std::optional<std::string> ReadAssetFile(const std::string& path);
 /// at most one byte, so it is cheap for large files too.
 bool AssetFileExists(const std::string& path);
 
+/// Marks the files under the folder `prefix` as still on their way (a page loads some of its
+/// files after its first frame) or, with false, as arrived. Readers that would remember a
+/// missing file ask AssetArriving first.
+void SetAssetsArriving(const std::string& prefix, bool arriving);
+/// True while `path` lies under a folder marked as arriving.
+bool AssetArriving(const std::string& path);
+
 } // namespace engine

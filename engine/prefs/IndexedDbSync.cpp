@@ -36,6 +36,26 @@ EM_JS(void, zavik_start_indexeddb_copy, (), {
         Module['_ZavikStoreSynced'](err ? 0 : 1);
       });
 });
+
+// The browser may evict a site's storage when space runs short unless the site asked to keep
+// it. The answer changes nothing here: the game goes on either way; the page records it.
+EM_JS(void, zavik_request_persistent_storage, (), {
+  Module['storagePersistAsked'] = (Module['storagePersistAsked'] || 0) + 1;
+  var storage = typeof navigator !== 'undefined' && navigator.storage;
+  if (!storage || !storage.persist) {
+    Module['storagePersisted'] = 'unsupported';
+    return;
+  }
+  storage.persisted()
+      .then(function(already) { return already || storage.persist(); })
+      .then(function(kept) {
+        Module['storagePersisted'] = kept ? 'granted' : 'denied';
+        console.info('zavik: persistent storage ' + (kept ? 'granted' : 'not granted'));
+      }, function(e) {
+        Module['storagePersisted'] = 'failed';
+        console.info('zavik: persistent storage could not be asked for: ' + e);
+      });
+});
 // clang-format on
 #endif
 
@@ -46,6 +66,7 @@ struct SyncState {
   std::function<void(bool)> done;
   bool attached = false;
   bool failureLogged = false;
+  bool persistenceAsked = false;
   StoreSyncQueue queue{[](std::function<void(bool)> done) {
 #if defined(__EMSCRIPTEN__)
     State().done = std::move(done);
@@ -94,6 +115,15 @@ std::shared_ptr<IPreferenceStore> IndexedDbSync::Attach(std::shared_ptr<IPrefere
 
 void IndexedDbSync::SyncNow() {
   if (SyncState::State().attached) SyncState::State().queue.Request();
+}
+
+void IndexedDbSync::RequestPersistence() {
+  SyncState& s = SyncState::State();
+  if (!s.attached || s.persistenceAsked) return;
+  s.persistenceAsked = true;
+#if defined(__EMSCRIPTEN__)
+  zavik_request_persistent_storage();
+#endif
 }
 
 bool IndexedDbSync::attached() {

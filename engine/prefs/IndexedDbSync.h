@@ -24,6 +24,9 @@ public:
                                                   const std::string& dataDir);
   /// Asks for a copy now (the page is being hidden or closed). Nothing when not attached.
   static void SyncNow();
+  /// Asks the browser once per run to keep the site's storage from eviction (the player has
+  /// progress to lose); whatever it answers, nothing changes. Nothing when not attached.
+  static void RequestPersistence();
   /// True once Attach found an IndexedDB-backed folder.
   static bool attached();
 };

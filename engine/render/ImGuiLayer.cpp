@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <imgui.h>
-#include <imgui_internal.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -65,17 +65,24 @@ using FaceCheck = std::function<bool(const FaceFile&)>;
 // The shipped subsets first (assets/fonts/NotoSansCJK{jp,sc}-{Regular,Bold}.subset.otf), then
 // Debian's full collection, whose face 0 is Japanese and face 2 Simplified Chinese. A file that
 // `usable` refuses (missing, empty or damaged) is passed over for the next.
-FontFiles FindFonts(FontWeight w, bool chineseFirst, const FaceCheck& usable) {
+FontFiles FindFonts(FontWeight w, bool chineseFirst, bool systemFonts, const FaceCheck& usable) {
   const char* weight = w == FontWeight::Bold ? "Bold" : "Regular";
   FaceFile jp, sc;
   if (FaceFile f{ShippedFont("jp", weight)}; usable(f)) jp = f;
   if (FaceFile f{ShippedFont("sc", weight)}; usable(f)) sc = f;
-  if (jp.path.empty() && sc.path.empty()) {
+  if (jp.path.empty() && sc.path.empty() && systemFonts) {
     std::string ttc = std::string("/usr/share/fonts/opentype/noto/NotoSansCJK-") + weight + ".ttc";
     if (AssetFileExists(ttc)) {
       if (FaceFile f{ttc, 0}; usable(f)) jp = f;
       if (FaceFile f{ttc, 2}; usable(f)) sc = f;
     }
+  }
+  // The web page's first frame: the subsets are still on their way, and their Latin glyphs
+  // (cut from the Japanese subset, same advances) stand in until RefreshFonts finds them.
+  if (jp.path.empty() && sc.path.empty()) {
+    std::string latin =
+        AssetPaths::Resolve(std::string("fonts/NotoSansCJKjp-") + weight + ".latin.otf");
+    if (FaceFile f{latin}; usable(f)) jp = f;
   }
   FontFiles f;
   f.primary = chineseFirst && !sc.path.empty() ? sc : jp;
@@ -104,7 +111,8 @@ struct ImGuiLayer::Impl {
   ImGuiContext* ctx = nullptr;
   bool gl = false;
   bool cjk = false;
-  bool builtinOnly = false; // the atlas refused the font files: ImGui's own font only
+  bool builtinOnly = false;     // the atlas refused the font files: ImGui's own font only
+  bool languageChanged = false; // SetLanguage asked for the other script's shapes
   std::string fontPath;
   ImVector<ImWchar> ranges;
   std::vector<std::pair<float, ImFont*>> fonts[2];
@@ -115,6 +123,8 @@ struct ImGuiLayer::Impl {
   ImVector<ImWchar> digitRanges;
   double atlasMs = 0;
   bool inFrame = false;
+  FontConfig config;
+  std::string boldPath; // the bold face in use, which RefreshFonts compares too
   // Each font file's bytes, read once through the engine's file interface. The atlas keeps
   // pointers into them (it does not own them), so they live as long as the layer.
   std::map<std::string, std::optional<std::string>> fontBytes;
@@ -124,7 +134,13 @@ struct ImGuiLayer::Impl {
   std::string* FontBytes(const std::string& path) {
     if (path.empty()) return nullptr;
     auto it = fontBytes.find(path);
-    if (it == fontBytes.end()) it = fontBytes.emplace(path, ReadAssetFile(path)).first;
+    if (it == fontBytes.end()) {
+      // A file not there yet is not remembered as missing: the web page brings the fonts after
+      // its first frame, and RefreshFonts looks again.
+      std::optional<std::string> bytes = ReadAssetFile(path);
+      if (!bytes) return nullptr;
+      it = fontBytes.emplace(path, std::move(bytes)).first;
+    }
     return it->second && !it->second->empty() ? &*it->second : nullptr;
   }
 
@@ -187,11 +203,12 @@ struct ImGuiLayer::Impl {
     FontFiles bold;
     for (int w = 0; w < 2; ++w) {
       FontWeight weight = w ? FontWeight::Bold : FontWeight::Regular;
-      FontFiles files = builtinOnly ? FontFiles{} : FindFonts(weight, chineseFirst, Usable());
+      FontFiles files =
+          builtinOnly ? FontFiles{} : FindFonts(weight, chineseFirst, cfg.systemFonts, Usable());
       const std::string& given = w ? cfg.boldPath : cfg.regularPath;
       if (!builtinOnly && !given.empty() && FaceBytes({given, 0})) files = {{given, 0}, {}};
       if (w == 0) fontPath = files.primary.path;
-      if (w == 1) bold = files;
+      if (w == 1) bold = files, boldPath = files.primary.path;
       for (float size : w ? cfg.boldSizes : cfg.regularSizes) {
         float px = std::floor(size * sizeScale);
         ImFont* font = AddFace(files, px, ranges.Data);
@@ -211,6 +228,54 @@ struct ImGuiLayer::Impl {
     }
     if (cfg.displaySize > 0 && !displayRanges.empty())
       display = AddFace(bold, std::floor(cfg.displaySize * sizeScale), displayRanges.Data);
+  }
+
+  /// Builds the atlas from the fonts found now, shrinking the sizes until it fits.
+  void BuildAtlas() {
+    ImGuiIO& io = ImGui::GetIO();
+    auto t0 = std::chrono::steady_clock::now();
+    io.Fonts->TexDesiredWidth = 2048;
+    // GLES 3.0 guarantees 2048² textures only: shrink the sizes until the atlas fits.
+    float scale = 1.0f;
+    cjk = false;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+      AddFonts(config, scale);
+      if (!io.Fonts->Build()) {
+        // Every face passed its checks, yet the rasteriser refused one: keep the game readable
+        // with the built-in font rather than start with no atlas.
+        Log::Error("font atlas could not be built; using the built-in font");
+        builtinOnly = true;
+        AddFonts(config, scale);
+        io.Fonts->Build();
+      }
+      if (io.Fonts->TexWidth <= 2048 && io.Fonts->TexHeight <= 2048) break;
+      Log::Warning("font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
+                   std::to_string(io.Fonts->TexHeight) + " exceeds 2048, shrinking the font sizes");
+      scale *= 0.85f;
+    }
+    atlasMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (!cjk) Log::Warning("no CJK font found; texts outside ASCII will not show");
+    ImFont* probe = fonts[0].empty() ? nullptr : fonts[0].front().second;
+    Log::Info("font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
+              std::to_string(io.Fonts->TexHeight) + ", " +
+              std::to_string(probe ? probe->Glyphs.Size : 0) + " glyphs per font, scale " +
+              std::to_string(scale) + ", " + std::to_string(static_cast<int>(atlasMs)) +
+              " ms from " + fontPath);
+  }
+
+  /// The texture ImGui draws from, for the atlas just built (headless: the pixels only).
+  void UploadAtlas() {
+    ImGuiIO& io = ImGui::GetIO();
+    if (gl) {
+      ImGui_ImplOpenGL3_DestroyFontsTexture();
+      ImGui_ImplOpenGL3_CreateFontsTexture();
+    } else {
+      int w = 0, h = 0;
+      unsigned char* px = nullptr;
+      io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+      io.Fonts->SetTexID(nullptr);
+    }
   }
 };
 
@@ -250,34 +315,8 @@ ImGuiLayer::ImGuiLayer(GraphicsDevice& device, FontConfig config) : impl_(new Im
     displayBuilder.BuildRanges(&impl_->displayRanges);
   }
 
-  auto t0 = std::chrono::steady_clock::now();
-  io.Fonts->TexDesiredWidth = 2048;
-  // GLES 3.0 guarantees 2048² textures only: shrink the sizes until the atlas fits.
-  float scale = 1.0f;
-  for (int attempt = 0; attempt < 6; ++attempt) {
-    impl_->AddFonts(config, scale);
-    if (!io.Fonts->Build()) {
-      // Every face passed its checks, yet the rasteriser refused one: keep the game readable
-      // with the built-in font rather than start with no atlas.
-      Log::Error("font atlas could not be built; using the built-in font");
-      impl_->builtinOnly = true;
-      impl_->AddFonts(config, scale);
-      io.Fonts->Build();
-    }
-    if (io.Fonts->TexWidth <= 2048 && io.Fonts->TexHeight <= 2048) break;
-    Log::Warning("font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
-                 std::to_string(io.Fonts->TexHeight) + " exceeds 2048, shrinking the font sizes");
-    scale *= 0.85f;
-  }
-  impl_->atlasMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  if (!impl_->cjk) Log::Warning("no CJK font found; texts outside ASCII will not show");
-  ImFont* probe = impl_->fonts[0].empty() ? nullptr : impl_->fonts[0].front().second;
-  Log::Info("font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
-            std::to_string(io.Fonts->TexHeight) + ", " +
-            std::to_string(probe ? probe->Glyphs.Size : 0) + " glyphs per font, scale " +
-            std::to_string(scale) + ", " + std::to_string(static_cast<int>(impl_->atlasMs)) +
-            " ms from " + impl_->fontPath);
+  impl_->config = std::move(config);
+  impl_->BuildAtlas();
   io.FontDefault = detail::ImGuiFonts::Get(*this, FontWeight::Regular, 48);
 
   if (device.hasGL()) {
@@ -292,12 +331,31 @@ ImGuiLayer::ImGuiLayer(GraphicsDevice& device, FontConfig config) : impl_(new Im
       ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(ev));
     });
   } else {
-    int w = 0, h = 0;
-    unsigned char* px = nullptr;
-    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
-    io.Fonts->SetTexID(nullptr);
+    impl_->UploadAtlas();
   }
   gCurrent = this;
+}
+
+bool ImGuiLayer::RefreshFonts() {
+  const bool chineseFirst = impl_->config.language == "zh";
+  if (impl_->builtinOnly) return false;
+  const FaceCheck usable = impl_->Usable();
+  FontFiles regular =
+      FindFonts(FontWeight::Regular, chineseFirst, impl_->config.systemFonts, usable);
+  FontFiles bold = FindFonts(FontWeight::Bold, chineseFirst, impl_->config.systemFonts, usable);
+  const FontConfig& cfg = impl_->config;
+  if (!cfg.regularPath.empty() && usable({cfg.regularPath, 0}))
+    regular.primary.path = cfg.regularPath;
+  if (!cfg.boldPath.empty() && usable({cfg.boldPath, 0})) bold.primary.path = cfg.boldPath;
+  if (regular.primary.path == impl_->fontPath && bold.primary.path == impl_->boldPath) return false;
+  // Between frames only: a frame's draw lists point at the atlas's glyphs. Every user of the
+  // fonts (UI texts, 3D labels, measurements) looks them up again each time it draws.
+  ImGui::SetCurrentContext(impl_->ctx);
+  if (impl_->inFrame) return false;
+  impl_->BuildAtlas();
+  ImGui::GetIO().FontDefault = detail::ImGuiFonts::Get(*this, FontWeight::Regular, 48);
+  impl_->UploadAtlas();
+  return true;
 }
 
 ImGuiLayer::~ImGuiLayer() {
@@ -381,8 +439,18 @@ double ImGuiLayer::atlasBuildMs() const {
   return impl_->atlasMs;
 }
 
+void ImGuiLayer::SetLanguage(const std::string& language) {
+  if (impl_->config.language == language) return;
+  impl_->config.language = language;
+  impl_->languageChanged = true;
+}
+
 void ImGuiLayer::NewFrame() {
   ImGui::SetCurrentContext(impl_->ctx);
+  if (impl_->languageChanged && !impl_->inFrame) {
+    impl_->languageChanged = false;
+    RefreshFonts(); // rebuilds only where the primary face changes (Japanese to Chinese)
+  }
   ImGuiIO& io = ImGui::GetIO();
   if (impl_->gl) {
     ImGui_ImplOpenGL3_NewFrame();

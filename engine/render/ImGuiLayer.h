@@ -49,6 +49,8 @@ struct FontConfig {
   std::string regularPath, boldPath;
   /// "zh" draws shared Han characters with the Simplified Chinese shapes; else Japanese.
   std::string language;
+  /// Without the assets' subsets, use the system's Noto Sans CJK if it is installed.
+  bool systemFonts = true;
 };
 
 class ImGuiLayer {
@@ -71,6 +73,16 @@ public:
   int atlasWidth() const;
   int atlasHeight() const;
   double atlasBuildMs() const;
+
+  /// Looks for the font files again and, when better ones are there than those in use (the web
+  /// page's full subsets arriving after its first frame), rebuilds the atlas from them: true
+  /// then. Call between frames. Glyph lookups made before it are void; texts are looked up and
+  /// measured anew each time they are drawn, so only measurements a caller kept go stale.
+  bool RefreshFonts();
+  /// The language texts are shown in: "zh" draws the Han characters both scripts share with
+  /// the Simplified Chinese shapes, any other the Japanese ones. A change rebuilds the atlas at
+  /// the start of the next frame.
+  void SetLanguage(const std::string& language);
 
   /// Starts a frame (renderer-internal; call order NewFrame, draw hooks, Render).
   void NewFrame();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 
@@ -45,20 +46,46 @@ Vec2 Canvas::size() const {
 
 namespace {
 float topInsetPx = 0;
+float safeTopPx = 0, safeBottomPx = 0;
+const bool kRegistered = ProcessState::Register("ui.Canvas.insets", [] {
+  topInsetPx = 0;
+  safeTopPx = safeBottomPx = 0;
+});
+float NonNegative(float px) {
+  return px > 0 ? px : 0; // NaN too
+}
 } // namespace
 
 void Canvas::SetTopInsetPx(float px) {
-  topInsetPx = px > 0 ? px : 0;
+  topInsetPx = NonNegative(px);
 }
 
 float Canvas::TopInsetPx() {
   return topInsetPx;
 }
 
+void Canvas::SetSafeAreaPx(float topPx, float bottomPx) {
+  safeTopPx = NonNegative(topPx);
+  safeBottomPx = NonNegative(bottomPx);
+}
+
+float Canvas::SafeTopPx() {
+  return safeTopPx;
+}
+
+float Canvas::SafeBottomPx() {
+  return safeBottomPx;
+}
+
 Rect Canvas::contentRect() const {
   const Vec2 s = size();
-  const float inset = followsTopInset ? std::min(topInsetPx / scaleFactor(), s.y) : 0.f;
-  return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y - inset};
+  const float k = scaleFactor();
+  // The screen's own edges (a notch, a status bar, a home bar) bind every canvas; the banner's
+  // strip only those that follow it. What is left is never negative.
+  const float top = (safeTopPx + (followsTopInset ? topInsetPx : 0.f)) / k;
+  const float bottom = std::min(safeBottomPx / k, s.y);
+  const float height = std::max(0.f, s.y - bottom - top);
+  return {-s.x * 0.5f, -s.y * 0.5f + bottom, s.x, height};
 }
 
 void Canvas::UpdateCanvasTransform() {

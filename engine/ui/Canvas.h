@@ -27,8 +27,8 @@ public:
   float matchWidthOrHeight = 0;
   /// Higher draws later (on top) and is hit-tested first.
   int sortingOrder = 0;
-  /// When true, the canvas's children are laid out below the screen's top inset (a banner, a
-  /// phone's notch); a canvas that draws the banner itself turns it off.
+  /// When true, the canvas's children are laid out below the top inset (a banner); a canvas
+  /// that draws the banner itself turns it off. The safe area binds every canvas.
   bool followsTopInset = true;
 
   /// The drawable size of the screen in pixels (engine::Screen; 1080x1920 without a device).
@@ -39,11 +39,17 @@ public:
   /// The canvas size in canvas units (the screen divided by the scale factor).
   Vec2 size() const;
   /// The area the canvas's children are laid out in (canvas units, centred at the canvas
-  /// origin as rect() is): the whole canvas less the top inset when it follows it.
+  /// origin as rect() is): the whole canvas less the safe area's edges, and less the top inset
+  /// when it follows it.
   Rect contentRect() const;
   /// The top inset in screen pixels that every following canvas keeps free (UiSystem sets it).
   static void SetTopInsetPx(float px);
   static float TopInsetPx();
+  /// The screen's own unusable edges in screen pixels (notch or status bar, home bar): every
+  /// canvas keeps them free, below them a following canvas keeps the top inset free too.
+  static void SetSafeAreaPx(float topPx, float bottomPx);
+  static float SafeTopPx();
+  static float SafeBottomPx();
 
   /// Places the canvas object to cover the screen (run before layout, draw and hit tests).
   void UpdateCanvasTransform();

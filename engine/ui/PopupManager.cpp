@@ -19,6 +19,8 @@ struct State {
   Ref<GameObject> root;
   int sortingOrder = 1000;
   std::vector<std::pair<int, std::function<bool()>>> backHandlers;
+  std::function<bool()> backTakes;
+  std::function<void()> backAct;
 };
 // Never reset: an id handed out before a reset must not remove a handler added after it.
 int g_nextBackHandler = 0;
@@ -36,6 +38,21 @@ public:
   void OnPointerClick(const PointerEventData&) override {
     if (Popup* p = popup.get(); p && p->closeOnBackdrop) p->Hide();
   }
+  // The popup lays out inside the screen's safe area; its shade covers the notch and the home
+  // bar too, as it covers everything else beneath it.
+  void Update() override {
+    GameObject* root = S().root.get();
+    auto* canvas = root ? root->GetComponent<Canvas>() : nullptr;
+    const float k = canvas ? canvas->scaleFactor() : 1.f;
+    const float top = Canvas::SafeTopPx() / k, bottom = Canvas::SafeBottomPx() / k;
+    if (top == top_ && bottom == bottom_) return;
+    top_ = top;
+    bottom_ = bottom;
+    GetRectTransform(gameObject()).Stretch(0, -bottom, 0, -top);
+  }
+
+private:
+  float top_ = 0, bottom_ = 0;
 };
 
 } // namespace
@@ -156,7 +173,20 @@ bool PopupManager::HandleBack() {
     (*it)->Back();
     return true;
   }
-  return false;
+  if (!BackFallbackTakes()) return false;
+  // A copy: the act may replace the fallback (a screen it opens registers its own).
+  std::function<void()> act = S().backAct;
+  act();
+  return true;
+}
+
+void PopupManager::SetBackFallback(std::function<bool()> takes, std::function<void()> act) {
+  S().backTakes = std::move(takes);
+  S().backAct = std::move(act);
+}
+
+bool PopupManager::BackFallbackTakes() {
+  return S().backTakes && S().backAct && S().backTakes();
 }
 
 void PopupManager::Reset() {

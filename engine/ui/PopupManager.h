@@ -43,12 +43,19 @@ public:
   static bool IsModalOpen();
   /// Delivers Back (Escape, the phone's back button): first to the screens drawn over the popups
   /// (the newest handler first; one answering true takes it), then to the topmost shown or
-  /// showing modal popup; false, and nothing happens, when none takes it.
+  /// showing modal popup; with none, to the fallback when it takes Back now; false, and nothing
+  /// happens, otherwise.
   static bool HandleBack();
   /// A screen over the popups (a full-screen ad, a system dialog) that answers Back while it
   /// shows: `handler` returns true when it took Back. Returns an id for RemoveBackHandler.
   static int AddBackHandler(std::function<bool()> handler);
   static void RemoveBackHandler(int id);
+  /// What Back does where no modal popup is open: `takes` tells whether the screen under the
+  /// popups wants Back now, `act` does it (the game: during play Back opens the settings).
+  /// Empty functions remove it.
+  static void SetBackFallback(std::function<bool()> takes, std::function<void()> act);
+  /// True when the fallback takes Back now (the page keeps a history entry for it).
+  static bool BackFallbackTakes();
   /// The popup canvas's object (made on first use in the current scene).
   static GameObject& Root();
   /// sortingOrder of the popup canvas (default 1000).

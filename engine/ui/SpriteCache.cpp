@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ProcessState.h"
+#include "engine/platform/AssetFile.h"
 #include "engine/render/AssetPaths.h"
 
 namespace engine {
@@ -24,7 +25,11 @@ SpritePtr SpriteCache::GetOrMake(std::string_view key, const std::function<Sprit
 }
 
 SpritePtr SpriteCache::Get(std::string_view relativePath) {
-  return GetOrMake(relativePath, [&] { return Sprite::Load(AssetPaths::Resolve(relativePath)); });
+  if (auto it = Cache().find(relativePath); it != Cache().end()) return it->second;
+  const std::string path = AssetPaths::Resolve(relativePath);
+  // A picture still on its way is not remembered as missing: the next ask may find it.
+  if (AssetArriving(path) && !AssetFileExists(path)) return nullptr;
+  return GetOrMake(relativePath, [&] { return Sprite::Load(path); });
 }
 
 void SpriteCache::Clear() {

@@ -13,7 +13,8 @@ namespace engine {
 class SpriteCache {
 public:
   /// The picture at `relativePath` under the assets folder; nullptr (logged, and remembered) when
-  /// it cannot be read.
+  /// it cannot be read — unless it is still arriving (engine::AssetArriving): then nullptr,
+  /// neither logged nor remembered.
   static SpritePtr Get(std::string_view relativePath);
   /// The sprite kept under `key`, made by `make` the first time it is asked for.
   static SpritePtr GetOrMake(std::string_view key, const std::function<SpritePtr()>& make);

@@ -167,4 +167,16 @@ float UiSystem::TopInset() {
   return Canvas::TopInsetPx();
 }
 
+void UiSystem::SetSafeArea(float topPx, float bottomPx) {
+  Canvas::SetSafeAreaPx(topPx, bottomPx);
+}
+
+float UiSystem::SafeAreaTop() {
+  return Canvas::SafeTopPx();
+}
+
+float UiSystem::SafeAreaBottom() {
+  return Canvas::SafeBottomPx();
+}
+
 } // namespace engine

@@ -21,9 +21,14 @@ public:
   /// Re-anchors every canvas's elements to the current screen (cheap; idempotent).
   static void UpdateLayout();
   /// Keeps `px` screen pixels at the top free: top-anchored content of every canvas that follows
-  /// the inset moves down by it (a banner's height, a phone's safe area). 0 clears it.
+  /// the inset moves down by it (a banner's height), below the safe area. 0 clears it.
   static void SetTopInset(float px);
   static float TopInset();
+  /// The screen's safe area as insets in screen pixels (a notch or status bar at the top, a
+  /// home bar at the bottom): every canvas lays out inside it. Zeros clear it.
+  static void SetSafeArea(float topPx, float bottomPx);
+  static float SafeAreaTop();
+  static float SafeAreaBottom();
   /// Draws every canvas; must run inside an ImGui frame (the renderer's UI hook).
   static void Draw();
 };

@@ -132,8 +132,13 @@ fetch_source() {
 
 # Prefix for library $1 built from binary package $2's source; empty output and
 # status 1 when it is not built yet.
+# A library whose own recipe changed carries its own number too (LIB_RECIPE), so that
+# only it is built anew.
+declare -A LIB_RECIPE=([sdl2]=2 [sqlite]=2 [stb]=2)
 prefix_of() {
-  echo "$DEPS/$1-$(source_version "$2")-em$EMVER-r$RECIPE"
+  local rev="$RECIPE"
+  [ -z "${LIB_RECIPE[$1]:-}" ] || rev="$RECIPE.${LIB_RECIPE[$1]}"
+  echo "$DEPS/$1-$(source_version "$2")-em$EMVER-r$rev"
 }
 
 build_sdl2() {
@@ -141,7 +146,10 @@ build_sdl2() {
   src="$(fetch_source libsdl2-dev "$(source_version libsdl2-dev)")"
   emcmake cmake -S "$src" -B "$prefix.build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$EMFLAGS" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_THREADS=OFF
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_THREADS=OFF \
+    -DSDL_SYSTEM_ICONV=OFF
+  # SDL_SYSTEM_ICONV=OFF (r2): SDL's own converter (UTF-8/16/32, ASCII, Latin-1) serves the
+  # tags SDL_mixer reads; the C library's iconv would bring about 115 KB of CJK charset tables.
   cmake --build "$prefix.build" -j "$JOBS"
   cmake --install "$prefix.build"
 }
@@ -185,7 +193,9 @@ build_sqlite() {
     cp "$prefix.build/sqlite3.c" "$prefix.build/sqlite3.h" "$src/"
   fi
   mkdir -p "$prefix/lib" "$prefix/include" "$prefix.build"
-  emcc $EMFLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$src/sqlite3.c" \
+  # -Oz (r2): a third of the code of -O2; the game's store does a few small statements a frame
+  # at most.
+  emcc -Oz -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$src/sqlite3.c" \
     -o "$prefix.build/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$prefix.build/sqlite3.o"
   cp "$src/sqlite3.h" "$prefix/include/"
@@ -217,8 +227,10 @@ build_stb() {
   cp -r /usr/include/stb "$prefix/include/"
   cat >"$prefix.build/stb_impl.c" <<'C'
 // One translation unit with the stb implementations the game links natively
-// from Debian's libstb.
+// from Debian's libstb. The game reads PNG files only (r2): the other decoders
+// stay out of the page's code.
 #define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image.h>
 #include <stb_image_write.h>

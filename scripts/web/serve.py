@@ -1,5 +1,10 @@
 #!/usr/bin/env python3
-"""Serves the web build's folder over HTTP, gzipped when the browser takes it.
+"""Serves the web build's folder over HTTP, compressed when the browser takes it.
+
+A file's precompressed copy beside it (NAME.br, else NAME.gz, written by the
+build) goes out as it is when the browser accepts that encoding and the copy
+is not older than the file; other compressible files are gzipped once and
+kept in memory. Any static host can do the same (README: "Serving the site").
 
     serve.py ROOT [--bind 127.0.0.1] [--port 8080]
 
@@ -49,6 +54,25 @@ class Cache:
         return body
 
 
+def accepted_encodings(header):
+    """The encodings an Accept-Encoding header allows (q=0 refuses one)."""
+    out = set()
+    for part in header.split(","):
+        fields = [f.strip() for f in part.split(";")]
+        if not fields[0]:
+            continue
+        q = 1.0
+        for f in fields[1:]:
+            if f.startswith("q="):
+                try:
+                    q = float(f[2:])
+                except ValueError:
+                    q = 0.0
+        if q > 0:
+            out.add(fields[0].lower())
+    return out
+
+
 def make_handler(root, cache, quiet):
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
@@ -71,15 +95,28 @@ def make_handler(root, cache, quiet):
                 self.send_error(404)
                 return
             ext = os.path.splitext(path)[1]
-            with open(path, "rb") as f:
-                raw = f.read()
-            body = raw
+            accepted = accepted_encodings(self.headers.get("Accept-Encoding", ""))
+            encoding, body = None, None
+            if ext in COMPRESS:
+                for enc, suffix in (("br", ".br"), ("gzip", ".gz")):
+                    copy = path + suffix
+                    if enc in accepted and os.path.isfile(copy) and os.stat(copy).st_mtime_ns >= os.stat(path).st_mtime_ns:
+                        with open(copy, "rb") as f:
+                            encoding, body = enc, f.read()
+                        break
+            raw_size = os.stat(path).st_size
+            if body is None:
+                with open(path, "rb") as f:
+                    body = f.read()
+                if ext in COMPRESS and "gzip" in accepted:
+                    encoding, body = "gzip", cache.gzipped(path, body)
             self.send_response(200)
             self.send_header("Content-Type", TYPES.get(ext, "application/octet-stream"))
-            if ext in COMPRESS and "gzip" in self.headers.get("Accept-Encoding", ""):
-                body = cache.gzipped(path, raw)
-                self.send_header("Content-Encoding", "gzip")
-                self.send_header("X-Uncompressed-Length", str(len(raw)))
+            if ext in COMPRESS:
+                self.send_header("Vary", "Accept-Encoding")
+            if encoding:
+                self.send_header("Content-Encoding", encoding)
+                self.send_header("X-Uncompressed-Length", str(raw_size))
             self.send_header("Content-Length", str(len(body)))
             self.send_header("Cache-Control", "no-cache" if rel in REVALIDATE else "max-age=60")
             self.end_headers()

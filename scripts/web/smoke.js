@@ -11,14 +11,24 @@
 //   5. a damaged store file in IndexedDB is moved aside and a fresh store
 //      starts; a saved folder that cannot be read is set aside as it is and
 //      the game starts afresh
-// Usage: smoke.js SITE_DIR [--screenshots DIR]   (prints "N passed, N failed")
+// and, as a phone's user meets them: a notch (the safe area emulated), the back
+// key (history.back()) on dialogs and at the title, the map book scrolled by a
+// finger, a second finger turning the held piece, vibration, the persistent
+// storage request, info lines as info, addresses with parameters the game does
+// not know (?lang=fr, ja-JP, EN, ?debug-panel); and the first frame on two
+// emulated phone networks (figures printed, goals noted; timings are no checks).
+// Usage: smoke.js SITE_DIR [--screenshots DIR] [--no-network]   (prints "N passed, N failed")
 'use strict';
 const path = require('path');
 const {Browser, serve, sleep} = require('./browser');
+const firstFrame = require('./firstframe');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const shotsAt = process.argv.indexOf('--screenshots');
 const shots = shotsAt > 0 ? path.resolve(process.argv[shotsAt + 1]) : null;
+const network = !process.argv.includes('--no-network');
+// A phone's notch, in CSS pixels: the top row must sit below it.
+const NOTCH = 47;
 
 let passed = 0;
 let failed = 0;
@@ -137,6 +147,50 @@ async function loadAndMeasure(page, url) {
   return {firstFrame, transferred};
 }
 
+/// Touch points for Input.dispatchTouchEvent: every finger still down.
+function points(...fingers) {
+  return fingers.map(([id, x, y]) => ({x, y, id, radiusX: 4, radiusY: 4, force: 1}));
+}
+
+/// One finger holds the piece and slides it; a second finger taps Turn. Returns the piece's
+/// angle and the state before the first finger lifts, and lifts it.
+async function twoFingerTurn(page, p) {
+  const [x, y] = await toCss(page, p, p.piece);
+  const [rx, ry] = await toCss(page, p, p.rotate);
+  const before = p.pieceAngle;
+  const touch = (type, ...fingers) => page.send('Input.dispatchTouchEvent', {type, touchPoints: points(...fingers)});
+  await touch('touchStart', [1, x, y + 40]);
+  for (let i = 1; i <= 4; ++i) {
+    await sleep(40);
+    await touch('touchMove', [1, x - 6 * i, y + 40]);
+  }
+  await sleep(60);
+  await touch('touchStart', [1, x - 24, y + 40], [2, rx, ry]);
+  await sleep(80);
+  // A touchEnd names the fingers that lift: the second one only.
+  await touch('touchEnd', [2, rx, ry]);
+  await sleep(900); // the turn's tween
+  const held = await probe(page);
+  if (shots) await page.screenshot(path.join(shots, 'smoke-play.png'));
+  await touch('touchMove', [1, x - 30, y + 40]);
+  await sleep(40);
+  await touch('touchEnd', [1, x - 30, y + 40]);
+  return {before, after: held.pieceAngle, state: held.state};
+}
+
+/// Back (history.back()) during play with no dialog open: the settings open over the paused game
+/// and the page stays; a second Back closes them and the game goes on.
+async function backDuringPlay(page, p) {
+  const href = await page.evaluate('location.href');
+  await page.evaluate('history.back()');
+  const opened = await waitProbe(page, (q) => q.modals === 1, 5000, 'the settings').catch(() => null);
+  const stayed = (await page.evaluate('location.href')) === href;
+  await page.evaluate('history.back()');
+  const closed = await waitProbe(page, (q) => q.modals === 0, 5000, 'the settings to close').catch(() => null);
+  return {opened: !!opened, stayed, closed: !!closed, state: closed ? closed.state : -1,
+          before: p.state};
+}
+
 async function playOneGame(page) {
   let p = await waitProbe(page, (q) => q.state === STATE.Title && q.start, 30000, 'the title');
   const coinsBefore = p.coins;
@@ -149,6 +203,8 @@ async function playOneGame(page) {
     p = await probe(page);
   }
   let drops = 0;
+  let turn = null;
+  let back = null;
   const started = Date.now();
   while (Date.now() - started < 240000) {
     p = await waitProbe(page, (q) => (q.state === STATE.Input && q.piece) || q.state === STATE.GameOver, 60000,
@@ -157,6 +213,16 @@ async function playOneGame(page) {
     await sleep(300);
     p = await probe(page);
     if (p.state !== STATE.Input || !p.piece) continue;
+    if (!back) {
+      back = await backDuringPlay(page, p);
+      continue;
+    }
+    if (!turn) {
+      turn = await twoFingerTurn(page, p);
+      ++drops;
+      await waitProbe(page, (q) => q.state !== STATE.Input, 15000, 'the turned piece to fall').catch(() => {});
+      continue;
+    }
     const [x, y] = await toCss(page, p, p.piece);
     const w = await page.evaluate('innerWidth');
     // Two careful drops on the middle, then drops ever further out until the stack is lost.
@@ -173,16 +239,134 @@ async function playOneGame(page) {
     if (drops > 40) break;
   }
   p = await waitProbe(page, (q) => q.state === STATE.GameOver && q.footerShown, 60000, 'the result screen');
-  return {coinsBefore, drops, result: p};
+  return {coinsBefore, drops, result: p, turn, back};
+}
+
+/// Taps the button whose centre the probe names until `opened` holds (buttons slide in).
+async function tapUntil(page, key, opened, what) {
+  for (let tries = 0; tries < 8; ++tries) {
+    const p = await probe(page);
+    if (p[key]) await page.tap(...(await toCss(page, p, p[key])));
+    try {
+      return await waitProbe(page, opened, 2500, what);
+    } catch (e) {
+      // not yet: the button was still moving
+    }
+  }
+  throw new Error('could not open ' + what);
+}
+
+/// The back key on dialogs: opening one (the country selection, the map book) adds a history entry, Back closes it without leaving
+/// the page; the map book scrolls under a finger; at the title with nothing open Back leaves.
+async function backKeyAndBook(page, url) {
+  await page.evaluate('window.zavikStayed = true');
+  // Closed by the game itself (Escape here, a button as well): its history entry is walked back,
+  // so the Back at the end still leaves at once.
+  await tapUntil(page, 'countryButton', (q) => q.modals === 1, 'the country selection');
+  await sleep(300);
+  const escape = {key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27, nativeVirtualKeyCode: 27};
+  await page.send('Input.dispatchKeyEvent', Object.assign({type: 'rawKeyDown'}, escape));
+  await page.send('Input.dispatchKeyEvent', Object.assign({type: 'keyUp'}, escape));
+  const escaped = await waitProbe(page, (q) => q.modals === 0, 10000, 'Escape to close the country selection').catch(() => null);
+  check(!!escaped, 'Escape closes the country selection');
+  await sleep(500);
+  const lengthBefore = await page.evaluate('history.length');
+  await tapUntil(page, 'countryButton', (q) => q.modals === 1, 'the country selection');
+  const lengthOpen = await page.waitFor(`history.state && history.state.zavik === 1 && history.length`, 5000, 'a history entry');
+  await page.evaluate('history.back()');
+  const closed = await waitProbe(page, (q) => q.modals === 0, 10000, 'Back to close the country selection').catch(() => null);
+  const stayed = await page.evaluate('window.zavikStayed === true && location.href');
+  check(closed && stayed === url, 'Back (history.back()) closes the country selection and stays in the game',
+        'history ' + lengthBefore + ' -> ' + lengthOpen + ', then at ' + stayed);
+
+  // The regions' pictures come in a package of their own once the title shows.
+  const later = await page.waitFor('window.zavikAssetsComplete', 30000, 'the packages loaded after the first frame')
+                    .catch(() => false);
+  check(later === true, 'the regions\' pictures arrive after the first frame');
+  const book = await tapUntil(page, 'collectionButton', (q) => q.bookScroll >= 0, 'the map book');
+  await sleep(1200); // the book's entrance
+  if (shots) await page.screenshot(path.join(shots, 'smoke-book.png'));
+  const w = await page.evaluate('innerWidth');
+  const h = await page.evaluate('innerHeight');
+  await page.drag(w * 0.5, h * 0.75, w * 0.5, h * 0.35, 10, 40);
+  await sleep(600);
+  const scrolled = await probe(page);
+  check(scrolled.bookScroll > book.bookScroll + 20,
+        'the map book scrolls under a finger dragged on the page',
+        'offset ' + book.bookScroll + ' -> ' + scrolled.bookScroll +
+            (scrolled.bookScroll > book.bookScroll + 20 ? '' : '; the cells must be hit-test targets (waits for the screens branch)'));
+  await page.evaluate('history.back()');
+  const bookClosed = await waitProbe(page, (q) => q.modals === 0, 10000, 'Back to close the book').catch(() => null);
+  check(!!bookClosed, 'Back closes the map book');
+  await sleep(500);
+
+  // Nothing open at the title: Back leaves the game, as a browser's Back does.
+  await page.evaluate('history.back()');
+  const left = await page.waitFor('location.href !== ' + JSON.stringify(url) + ' && location.href', 10000, 'Back to leave')
+                   .catch(() => 'stayed');
+  check(left !== 'stayed', 'at the title with nothing open, Back leaves the page', 'now at ' + left);
+}
+
+/// The page's address never stops the game: each of these shows the title with the language
+/// it means (the browser's language, English, for one the game has not), and warns once.
+async function addressParameters(page, url, consoleEvents) {
+  const cases = [
+    {query: '?lang=fr', lang: 'en', warns: /\?lang/},
+    {query: '?lang=ja-JP', lang: 'ja', warns: null},
+    {query: '?lang=EN', lang: 'en', warns: null},
+    {query: '?colour=red&lang=zh', lang: 'zh', warns: /\?colour/},
+    {query: '?debug-panel', lang: 'en', warns: /\?debug-panel/},
+  ];
+  for (const c of cases) {
+    consoleEvents.length = 0;
+    let p = null;
+    try {
+      await page.navigate(url + c.query);
+      await page.waitFor('window.zavikFirstFrameMs && typeof Module._ZavikProbe === "function"', 60000, 'the game');
+      p = await waitProbe(page, (q) => q.state === STATE.Title, 30000, 'the title');
+    } catch (e) {
+      check(false, c.query + ' shows the title', e.message);
+      continue;
+    }
+    const warnings = consoleEvents.filter((e) => e.type === 'warning' && /ignoring \?/.test(e.text));
+    const warnedRight = c.warns ? warnings.length === 1 && c.warns.test(warnings[0].text) : warnings.length === 0;
+    // Japanese and Chinese have their fonts before the first frame; English may start with the Latin cut.
+    const fontRight = c.lang === 'en' ? /\.(latin|subset)\.otf$/.test(p.font) : /\.subset\.otf$/.test(p.font);
+    check(p.lang === c.lang && warnedRight && !p.debugPanel && fontRight, c.query + ' shows the title in ' + c.lang +
+          (c.lang === 'en' ? '' : ' with its full font') + (c.warns ? ' with one warning' : '') +
+          (c.query.includes('debug') ? ', no developer panel' : ''),
+          'language ' + p.lang + ', font ' + p.font + ', panel ' + p.debugPanel + ', warnings: ' +
+              warnings.map((e) => e.text).join(' | '));
+  }
 }
 
 async function main() {
   const server = await serve(site);
+  if (network) {
+    try {
+      for (const m of await firstFrame.measure(server.url)) {
+        console.log('measure: first frame on ' + firstFrame.describe(m));
+        const goals = [[m.first.first <= m.net.firstMs, 'first visit <= ' + m.net.firstMs / 1000 + ' s'],
+                       [m.first.before <= firstFrame.MAX_FIRST_BYTES, '<= 1.2 MB before it'],
+                       [m.repeat.first <= m.net.repeatMs, 'repeat visit <= 1 s']];
+        console.log('goal:    ' + m.net.name + ': ' + goals.map(([ok, g]) => (ok ? 'met ' : 'MISSED ') + g).join(', '));
+      }
+    } catch (e) {
+      check(false, 'the first frame on emulated phone networks', e.message);
+    }
+  }
   const browser = await Browser.launch({lang: 'en-US'});
   try {
     const page = await browser.newPage();
     const consoleLines = [];
-    page.on('Runtime.consoleAPICalled', (e) => consoleLines.push(e.args.map((a) => a.value).join(' ')));
+    const consoleEvents = [];
+    page.on('Runtime.consoleAPICalled', (e) => {
+      const text = e.args.map((a) => a.value).join(' ');
+      consoleLines.push(text);
+      consoleEvents.push({type: e.type, text});
+    });
+    // The top NOTCH CSS pixels are a notch's: the page reads them as env(safe-area-inset-top).
+    await page.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: NOTCH, topMax: NOTCH}});
     page.on('Runtime.exceptionThrown', (e) => console.log('page exception: ' + JSON.stringify(e.exceptionDetails).slice(0, 400)));
 
     const load = await loadAndMeasure(page, server.url);
@@ -191,9 +375,39 @@ async function main() {
               ' MB transferred');
     console.log('measure: first_frame_ms=' + Math.round(load.firstFrame) + ' transferred_bytes=' + load.transferred);
     const canvas = await page.evaluate('[Module.canvas.width, Module.canvas.height, innerWidth, innerHeight, devicePixelRatio]');
-    check(canvas[0] === Math.round(canvas[2] * canvas[4]) || Math.abs(canvas[0] - canvas[2] * canvas[4]) <= 1,
-          'the canvas fills the page at the device pixel ratio', canvas.join(' '));
-    if (shots) await page.screenshot(path.join(shots, 'smoke-title.png'));
+    const title = await waitProbe(page, (q) => q.state === STATE.Title && q.safeArea[0] > 0, 30000, 'the title below the notch');
+    check(canvas[0] === title.screen[0] && canvas[1] === title.screen[1] && Math.abs(canvas[0] - canvas[2] * canvas[4]) < 1,
+          'the game draws the whole canvas, which fills the page at the device pixel ratio',
+          'canvas ' + canvas[0] + 'x' + canvas[1] + ', drawn ' + title.screen.join('x') + ', page ' + canvas[2] + 'x' +
+              canvas[3] + ' at ' + canvas[4]);
+    const k = canvas[0] / canvas[2];
+    check(Math.abs(title.safeArea[0] - NOTCH * k) < 1.5 && title.settingTop >= NOTCH * k,
+          'the top row sits below an emulated ' + NOTCH + ' px notch',
+          'inset ' + title.safeArea[0].toFixed(1) + ' px, the cog\'s top at ' + title.settingTop.toFixed(1) + ' px');
+    const infoLine = consoleEvents.find((e) => /Data folder/.test(e.text));
+    check(infoLine && infoLine.type === 'info' && !consoleEvents.some((e) => e.type === 'warning' && /^\[info\]/.test(e.text)),
+          'the engine\'s info lines reach the console as info', infoLine ? infoLine.type : 'no line');
+    await page.waitFor('window.zavikAssetsComplete === true', 60000, 'the packages after the first frame').catch(() => null);
+    const full = await waitProbe(page, (q) => /\.subset\.otf$/.test(q.font), 10000, 'the full fonts').catch(() => title);
+    const music = await waitProbe(page, (q) => q.music, 10000, 'the title music').catch(() => null);
+    check(music && !consoleLines.some((l) => /cannot load .*title_bgm/.test(l)),
+          'the title music, which comes after the first frame, plays once it is in',
+          music ? 'playing' : 'not playing');
+    const firstAtlas = consoleLines.find((l) => /font atlas .* from /.test(l)) || 'no atlas line';
+    check(/\.latin\.otf$/.test(firstAtlas) && /\.subset\.otf$/.test(full.font) &&
+              consoleLines.some((l) => /Fonts: rebuilt from .*\.subset\.otf/.test(l)),
+          'English starts with the fonts\' Latin cut; the full subsets replace it once they arrive',
+          firstAtlas.replace(/^.* from /, 'first ') + ', then ' + full.font);
+    check((await page.evaluate('window.zavikWasmPath')) === 'streaming', 'the code compiles while it downloads',
+          await page.evaluate('window.zavikWasmPath'));
+    if (shots) {
+      await sleep(2500); // the title's entrance
+      await page.screenshot(path.join(shots, 'smoke-title.png'));
+    }
+
+    await backKeyAndBook(page, server.url);
+    await page.navigate(server.url);
+    await page.waitFor('window.zavikFirstFrameMs && typeof Module._ZavikProbe === "function"', 90000, 'the game again');
 
     await page.evaluate('Module.UTF8ToString(Module._ZavikFrameStats(1))');
     const game = await playOneGame(page);
@@ -205,9 +419,24 @@ async function main() {
     check(r.shownCount === String(r.count), 'the result screen shows the count', 'shown "' + r.shownCount + '"');
     check(r.coins === game.coinsBefore + r.count, 'the count is credited as coins',
           game.coinsBefore + ' + ' + r.count + ' = ' + r.coins);
+    const t = game.turn;
+    check(t && t.state === STATE.Input && Math.abs(((t.after - t.before + 360) % 360) - 330) < 1,
+          'a second finger tapping Turn turns the piece the first finger holds',
+          t ? 'angle ' + t.before + ' -> ' + t.after + ', state ' + t.state : 'no piece to hold');
+    const b = game.back;
+    check(b && b.opened && b.stayed && b.closed && b.state !== STATE.Title,
+          'Back (history.back()) during play opens the settings and stays in the game; Back again closes them',
+          b ? 'opened ' + b.opened + ', stayed ' + b.stayed + ', closed ' + b.closed + ', state ' + b.before + ' -> ' + b.state
+            : 'no piece to hold');
+    const buzz = await page.evaluate('[Module.vibrations ? Module.vibrations.length : 0, Module.vibrations ? Module.vibrations.slice(0, 4).join(",") : ""]');
+    check(buzz[0] > 0, 'the game vibrates through navigator.vibrate', buzz[0] + ' calls, first ' + buzz[1] + ' ms');
     if (shots) await page.screenshot(path.join(shots, 'smoke-result.png'));
 
     await waitStoreSaved(page);
+    const persist = await page.waitFor('Module.storagePersisted && [Module.storagePersistAsked, Module.storagePersisted]', 10000,
+                                       'the persistent storage answer').catch(() => null);
+    check(persist && persist[0] === 1 && r.count > 0, 'after the first credited game the page asks once to keep its storage',
+          persist ? 'asked ' + persist[0] + ' time(s), ' + persist[1] : 'never asked');
     const soundState = 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"';
     const soundBefore = await page.evaluate(soundState);
     const copiesBefore = await page.evaluate('Module.storeCopiesStarted');
@@ -253,6 +482,8 @@ async function main() {
     check(setAside[0] === dir && setAside[1] !== dir && oldKeys.length > 1 && unreadable.coins === 0,
           'a saved folder that cannot be read is set aside and the game starts afresh',
           'set aside ' + setAside[0] + ' (' + oldKeys.length + ' records kept), now ' + setAside[1]);
+
+    await addressParameters(page, server.url, consoleEvents);
   } catch (e) {
     check(false, 'smoke test ran to its end', e.message);
   } finally {

@@ -144,6 +144,16 @@ TEST(Font, SubsetsHoldEveryCharacterOfEveryTermAndFitAnAtlas) {
     EXPECT_TRUE(font->PacksInto(std::vector<char32_t>(chars.begin(), chars.end()), N, 48))
         << name << " does not fit " << N << "x" << N << " at 48 px";
   }
+  // The Latin cuts the web page's first frame draws with hold every character below the CJK
+  // blocks (tools/make_first_font.py: re-run after make_font.py).
+  for (const char* name : {"NotoSansCJKjp-Regular.latin.otf", "NotoSansCJKjp-Bold.latin.otf"}) {
+    auto font = engine::FontFile::Load(kRoot + "/assets/fonts/" + name);
+    ASSERT_TRUE(font) << name;
+    for (int cp : codepoints)
+      if (cp < 0x2E80 && cp != ' ')
+        EXPECT_TRUE(font->HasGlyph(static_cast<char32_t>(cp)))
+            << name << " lacks U+" << std::hex << cp;
+  }
   fs::path ofl = kRoot + "/assets/fonts/OFL.txt";
   EXPECT_TRUE(fs::exists(ofl));
 }

@@ -125,6 +125,50 @@ TEST_F(AdScreensRun, BannerShowsAtTheTopAndMovesTheTopRowBelowIt) {
   EXPECT_NEAR(engine::GetRectTransform(setting).ScreenRect().y, topBefore, 1);
 }
 
+// A phone's notch and home bar (the page reads them from env(safe-area-inset-*)): the top row
+// moves below the notch, the footer above the home bar, and a banner sits below the notch with
+// the top row below both.
+TEST_F(AdScreensRun, TheSafeAreaKeepsTheTopRowBelowTheNotchAndTheBannerBelowItToo) {
+  Launch();
+  auto& net = Network();
+  WaitForFooter();
+  engine::GameObject& setting = S().settingButton->gameObject();
+  engine::GameObject& start = S().startButton->gameObject();
+  const float topBefore = engine::GetRectTransform(setting).ScreenRect().y;
+  const engine::Rect startBefore = engine::GetRectTransform(start).ScreenRect();
+  const float notch = 123, homeBar = 60; // 47 and 23 CSS px at a ratio of 2.625
+  engine::UiSystem::SetSafeArea(notch, homeBar);
+  Frames(2);
+  EXPECT_NEAR(engine::GetRectTransform(setting).ScreenRect().y - topBefore, notch, 1);
+  EXPECT_NEAR(engine::GetRectTransform(start).ScreenRect().y - startBefore.y, -homeBar, 1);
+  // A dialog's shade covers the notch too.
+  TapButton(S().countryButton);
+  ASSERT_GE(RunUntil([] { return engine::PopupManager::IsModalOpen(); }, 60), 0);
+  Frames(30);
+  engine::GameObject* atTheTop = engine::UiSystem::Raycast({540, 5});
+  ASSERT_TRUE(atTheTop);
+  EXPECT_EQ(atTheTop->name(), "Dimmer");
+  ASSERT_TRUE(engine::PopupManager::HandleBack());
+  ASSERT_GE(RunUntil([] { return engine::PopupManager::VisiblePopups().empty(); }, 120), 0);
+  Frames(30);
+
+  auto banner = net.CreateBannerView("unit", engine::AdSize::Banner(), engine::AdPosition::Top);
+  banner->LoadAd({});
+  ASSERT_GE(RunUntil([&] { return Ads().banner->activeInHierarchy(); }), 0);
+  Frames(60); // the banner slides in
+  const engine::Rect strip = engine::GetRectTransform(*Ads().banner).ScreenRect();
+  EXPECT_NEAR(strip.y, notch, 1) << "the banner sits right below the notch";
+  EXPECT_NEAR(engine::GetRectTransform(setting).ScreenRect().y - topBefore, notch + strip.height,
+              1);
+
+  engine::UiSystem::SetSafeArea(0, 0);
+  banner->Destroy();
+  ASSERT_GE(RunUntil([&] { return !Ads().banner->activeInHierarchy(); }), 0);
+  Frames(60);
+  EXPECT_NEAR(engine::GetRectTransform(setting).ScreenRect().y, topBefore, 1);
+  EXPECT_NEAR(engine::GetRectTransform(start).ScreenRect().y, startBefore.y, 1);
+}
+
 TEST_F(AdScreensRun, RatingDialogIsModalAndAnswersTheReviewServiceThroughItsButtons) {
   struct Case {
     const char* name;

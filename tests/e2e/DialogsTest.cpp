@@ -427,21 +427,36 @@ TEST_F(Dialogs, BackClosesTheTopmostDialogOfEveryKindAndOnlyThatOne) {
   }
 }
 
-TEST_F(Dialogs, BackWithoutADialogDoesNothingOnAnyScreen) {
+TEST_F(Dialogs, BackDuringPlayOpensTheSettingsAndDoesNothingOnTheOtherScreens) {
   Launch();
   Frames(30);
   PressBack();
   EXPECT_EQ(State(), int(States::Title));
   EXPECT_EQ(Top(), nullptr);
   StartGame();
+  TapField();
+  ASSERT_EQ(State(), int(States::Fall));
+  Frames(10);
+  // Back with no dialog open during play: the settings open, as the cog opens them, and the
+  // falling piece stands still.
   PressBack();
-  EXPECT_EQ(State(), int(States::Input));
+  ASSERT_NE(TopDialog<SettingPopup>(), nullptr);
+  Frames(2);
+  const float y = Piece()->transform().position().y;
+  Frames(60);
+  EXPECT_EQ(State(), int(States::Fall));
+  EXPECT_EQ(Piece()->transform().position().y, y) << "the game is paused";
+  PressBack(); // the second Back closes them, and the game goes on
+  Settle();
+  EXPECT_EQ(Top(), nullptr);
+  EXPECT_LT(Piece()->transform().position().y, y);
+  ASSERT_GE(RunUntilState(States::Input, 600), 0);
   PushOff();
   WaitForFooter();
   PressBack();
   Frames(30);
   EXPECT_EQ(State(), int(States::GameOver));
-  EXPECT_EQ(Top(), nullptr);
+  EXPECT_EQ(Top(), nullptr) << "the result screen is not play";
   EXPECT_TRUE(rt->Run(1)) << "the run goes on";
 }
 

@@ -125,4 +125,33 @@ TEST_F(GameRun, TheTurnButtonTurnsOnlyTheHeldPieceWhileTheGameWaitsForInput) {
   EXPECT_LT(engine::AngleBetween(Piece()->transform().rotation(), falling), 1e-2f);
 }
 
+// Two fingers, as on a phone: one holds and slides the piece, the other taps Turn. The piece
+// turns and stays held; it follows the holding finger and drops when that finger lifts.
+TEST_F(GameRun, ASecondFingerTurnsThePieceTheFirstHolds) {
+  Launch();
+  StartGame();
+  MapPiece* piece = Piece();
+  ASSERT_TRUE(piece);
+  auto finger = [&](engine::PointerPhase phase, engine::Vec2 p, int id) {
+    engine::PointerInput::Inject(phase, p, id);
+    Frames(1);
+  };
+  const engine::Vec2 turn = TestSupport::ScreenCenter(S().rotateButton->gameObject());
+  finger(engine::PointerPhase::Down, FieldPoint(0), 1);
+  for (int i = 1; i <= 4; ++i) finger(engine::PointerPhase::Move, FieldPoint(-0.25f * i), 1);
+  finger(engine::PointerPhase::Down, turn, 2);
+  finger(engine::PointerPhase::Up, turn, 2);
+  Frames(12);
+  ASSERT_EQ(State(), int(States::Input)) << "the second finger's tap let go of the piece";
+  EXPECT_EQ(Piece(), piece);
+  EXPECT_NEAR(piece->transform().eulerAngles().z, 330.0f, 0.05f);
+  // Still held by the first finger: it follows it, and lifting it drops the piece.
+  const float before = piece->transform().position().x;
+  finger(engine::PointerPhase::Move, FieldPoint(-1.5f), 1);
+  Frames(2);
+  EXPECT_LT(piece->transform().position().x, before - 0.2f);
+  finger(engine::PointerPhase::Up, FieldPoint(-1.5f), 1);
+  EXPECT_EQ(State(), int(States::Fall));
+}
+
 } // namespace Zavik::Test

@@ -12,8 +12,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/AssetFile.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -145,6 +147,42 @@ TEST_F(AudioTest, StreamedMusicLoopsAndTheLastStarterOwnsIt) {
   EXPECT_FALSE(title->isPlaying());
   title->Stop(); // no longer the owner: leaves the stream alone
   EXPECT_TRUE(other->isPlaying());
+}
+
+// A web page brings its music after the first frame: a clip of a file still on its way loads
+// and waits; a source told to play it starts once the file is in.
+TEST_F(AudioTest, MusicStillArrivingStartsOnceItsFileIsIn) {
+  ASSERT_TRUE(AudioSystem::Init());
+  const fs::path later = dir_ / "later";
+  fs::create_directories(later);
+  SetAssetsArriving(later.string(), true);
+  const std::string path = (later / "title.wav").string();
+  FrameLoop frames(scene_);
+  AudioClipPtr music = AudioClip::Load(path, AudioClip::LoadType::Streaming);
+  ASSERT_TRUE(music) << "a file on its way is not missing";
+  EXPECT_TRUE(music->arriving());
+  AudioSource* title = NewSource(music);
+  title->loop = true;
+  title->Play();
+  frames.RunFixedFrames(1);
+  EXPECT_FALSE(title->isPlaying());
+
+  fs::copy_file(shortWav_, path);
+  EXPECT_FALSE(music->arriving());
+  frames.RunFixedFrames(1); // the source sees the file and starts
+  EXPECT_TRUE(title->isPlaying());
+  Wait(200);
+  EXPECT_TRUE(title->isPlaying()) << "it loops";
+
+  // A source stopped while waiting does not start later; a missing file elsewhere is still missing.
+  AudioSource* stopped = NewSource(AudioClip::Load((later / "other.wav").string()));
+  stopped->Play();
+  stopped->Stop();
+  fs::copy_file(shortWav_, later / "other.wav");
+  frames.RunFixedFrames(1);
+  EXPECT_FALSE(stopped->isPlaying());
+  EXPECT_EQ(AudioClip::Load((dir_ / "nowhere.wav").string()), nullptr);
+  SetAssetsArriving(later.string(), false);
 }
 
 TEST_F(AudioTest, WithoutAnOutputEverythingIsMutedAndSafe) {

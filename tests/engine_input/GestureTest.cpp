@@ -102,14 +102,14 @@ TEST_F(GestureTest, TableOfGestures) {
       {"jump out and release with no move in between still ends a drag",
        {{P::Down, {100, 100}}, {P::Up, {800, 100}}},
        {"down", "begin", "drag", "up", "end"}},
-      {"second finger ignored during a tap",
+      {"second finger on the world ignored during a tap",
        {{P::Down, {100, 100}, 1},
         {P::Down, {200, 200}, 2},
         {P::Move, {400, 400}, 2},
         {P::Up, {400, 400}, 2},
         {P::Up, {100, 100}, 1}},
        {"down", "up", "click"}},
-      {"second finger ignored during a drag",
+      {"second finger on the world ignored during a drag",
        {{P::Down, {100, 100}, 1},
         {P::Move, {150, 100}, 1},
         {P::Down, {300, 300}, 2},
@@ -205,6 +205,83 @@ TEST_F(GestureTest, PressOnUiButtonNeverReachesTheWorld) {
   PointerInput::Inject(P::Up, {300, 1800});
   PointerInput::ProcessEvents();
   EXPECT_EQ(Join(rec->log), "down up click");
+}
+
+// One finger holds (drags) the play area while another taps a button: the button clicks, the
+// drag goes on untouched. A second finger that slides off the button, or a third finger, does
+// not click; a second finger lifted after the first still clicks.
+TEST_F(GestureTest, SecondFingerTapsAButtonWhileTheFirstDrags) {
+  PointerInput::SetUiPicker([](Vec2 p) { return UiSystem::Raycast(p); });
+  auto* canvasGo = scene.CreateGameObject("Canvas");
+  canvasGo->AddComponent<Canvas>();
+  auto* btnGo = scene.CreateGameObject("Turn", &canvasGo->transform());
+  // Screen x 0..200, y 1720..1920 (lower left), over the play area's left half.
+  GetRectTransform(*btnGo).Place({0, 0}, {0, 0}, {200, 200});
+  btnGo->AddComponent<Image>();
+  auto* button = btnGo->AddComponent<Button>();
+  int clicks = 0;
+  auto sub = button->OnClickAsObservable().Subscribe([&](Unit) { ++clicks; });
+
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    int clicks;
+  };
+  const std::vector<Case> cases = {
+      {"tap with a second finger mid-drag",
+       {{P::Down, {300, 500}, 1},
+        {P::Move, {350, 500}, 1},
+        {P::Down, {100, 1800}, 2},
+        {P::Move, {380, 500}, 1},
+        {P::Up, {100, 1800}, 2},
+        {P::Move, {420, 500}, 1},
+        {P::Up, {420, 500}, 1}},
+       1},
+      {"second finger slides off the button",
+       {{P::Down, {300, 500}, 1},
+        {P::Move, {350, 500}, 1},
+        {P::Down, {100, 1800}, 2},
+        {P::Move, {100, 1500}, 2},
+        {P::Up, {100, 1500}, 2},
+        {P::Up, {350, 500}, 1}},
+       0},
+      {"a third finger is ignored",
+       {{P::Down, {300, 500}, 1},
+        {P::Move, {350, 500}, 1},
+        {P::Down, {100, 1800}, 2},
+        {P::Down, {150, 1850}, 3},
+        {P::Up, {150, 1850}, 3},
+        {P::Up, {100, 1800}, 2},
+        {P::Up, {350, 500}, 1}},
+       1},
+      {"the holding finger lifts first",
+       {{P::Down, {300, 500}, 1},
+        {P::Move, {350, 500}, 1},
+        {P::Down, {100, 1800}, 2},
+        {P::Up, {350, 500}, 1},
+        {P::Up, {100, 1800}, 2}},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicks = 0;
+    rec->log.clear();
+    rec->dragSum = {};
+    for (const auto& st : c.steps) PointerInput::Inject(st.phase, st.pos, st.id);
+    PointerInput::ProcessEvents();
+    EXPECT_EQ(clicks, c.clicks);
+    // The first finger's gesture is exactly what it would be alone.
+    Vec2 start{}, last{};
+    for (const auto& st : c.steps)
+      if (st.id == 1) {
+        if (st.phase == P::Down) start = st.pos;
+        last = st.pos;
+      }
+    EXPECT_EQ(Join(rec->log).substr(0, 10), "down begin");
+    EXPECT_EQ(rec->log.back(), "end");
+    EXPECT_FLOAT_EQ(rec->dragSum.x, last.x - start.x);
+    EXPECT_FALSE(PointerInput::IsPointerDown());
+  }
 }
 
 } // namespace

@@ -102,3 +102,24 @@ TEST(FontFile, TheLayerFallsBackFromDamagedFilesWithOneErrorEach) {
 }
 
 } // namespace
+
+namespace {
+
+// Han characters both scripts share are drawn with the shapes of the language shown: the atlas
+// follows a change of language at the next frame.
+TEST(FontFile, TheLayerTakesTheChineseFaceFirstOnceTheLanguageIsChinese) {
+  AssetPaths::Init(ZAVIK_SOURCE_DIR "/assets");
+  auto dev = GraphicsDevice::Create(GraphicsMode::Headless);
+  ImGuiLayer ui(*dev);
+  EXPECT_NE(ui.fontPath().find("NotoSansCJKjp-Regular"), std::string::npos) << ui.fontPath();
+  ui.SetLanguage("zh");
+  ui.NewFrame();
+  ui.Render();
+  EXPECT_NE(ui.fontPath().find("NotoSansCJKsc-Regular"), std::string::npos) << ui.fontPath();
+  ui.SetLanguage("ja");
+  ui.NewFrame();
+  ui.Render();
+  EXPECT_NE(ui.fontPath().find("NotoSansCJKjp-Regular"), std::string::npos) << ui.fontPath();
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <filesystem>
+
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -109,6 +111,53 @@ TEST(Headless, FontAtlasBuiltOnCpuMeasuresCjkText) {
   Vec2 s = label->LocalSize();
   EXPECT_NEAR(s.x, 2 * 10 * 0.69f, 1);
   EXPECT_NEAR(s.y, 10, 0.01f);
+}
+
+// The web page's first frame is drawn with the Latin cut of the subsets; when the subsets
+// arrive the atlas is rebuilt from them, and a Latin text measures as it did before.
+TEST(Headless, FontsRefreshedWhenTheFullSubsetsArrive) {
+  namespace fs = std::filesystem;
+  const fs::path src = ZAVIK_SOURCE_DIR "/assets";
+  const fs::path dir = fs::path(::testing::TempDir()) / "first-frame-assets";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "l10n");
+  fs::create_directories(dir / "fonts");
+  fs::copy_file(src / "l10n/en.json", dir / "l10n/en.json");
+  fs::copy_file(src / "fonts/charset.txt", dir / "fonts/charset.txt");
+  for (const char* w : {"Regular", "Bold"})
+    fs::copy_file(src / (std::string("fonts/NotoSansCJKjp-") + w + ".latin.otf"),
+                  dir / (std::string("fonts/NotoSansCJKjp-") + w + ".latin.otf"));
+  ASSERT_TRUE(AssetPaths::Init(dir.string()));
+  auto dev = GraphicsDevice::Create(GraphicsMode::Headless);
+  FontConfig config;
+  config.systemFonts = false; // a browser has no system fonts to read
+  ImGuiLayer ui(*dev, config);
+  EXPECT_NE(ui.fontPath().find(".latin.otf"), std::string::npos) << ui.fontPath();
+  const char* latin = "Best 120 · Tap to start!";
+  ImFont* f = ImGuiFonts::Get(ui, FontWeight::Bold, 48);
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(f->FindGlyphNoFallback('A'), nullptr);
+  EXPECT_EQ(f->FindGlyphNoFallback(u'北'), nullptr);
+  const Vec2 before = ImGuiFonts::CalcTextSize(f, 48, latin);
+  const Vec2 label = TextMesh3D::Measure(latin, 10);
+  EXPECT_FALSE(ui.RefreshFonts()); // nothing new yet
+
+  for (const char* name : {"NotoSansCJKjp-Regular.subset.otf", "NotoSansCJKjp-Bold.subset.otf"})
+    fs::copy_file(src / "fonts" / name, dir / "fonts" / name);
+  EXPECT_TRUE(ui.RefreshFonts());
+  EXPECT_NE(ui.fontPath().find(".subset.otf"), std::string::npos) << ui.fontPath();
+  f = ImGuiFonts::Get(ui, FontWeight::Bold, 48);
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(f->FindGlyphNoFallback(u'北'), nullptr);
+  EXPECT_NE(f->FindGlyphNoFallback(u'の'), nullptr);
+  const Vec2 after = ImGuiFonts::CalcTextSize(f, 48, latin);
+  EXPECT_FLOAT_EQ(after.x, before.x);
+  EXPECT_FLOAT_EQ(after.y, before.y);
+  EXPECT_FLOAT_EQ(TextMesh3D::Measure(latin, 10).x, label.x);
+  EXPECT_NEAR(ImGuiFonts::CalcTextSize(f, 48, "北海道").x, 3 * 48 * 0.69f, 6);
+  EXPECT_NE(ImGuiFonts::Get(ui, FontWeight::Bold, 150, "+120")->FindGlyphNoFallback('7'), nullptr);
+  EXPECT_FALSE(ui.RefreshFonts()); // the same files again: no second rebuild
+  AssetPaths::Init(src.string());
 }
 
 TEST(Headless, TrailRestartsFreshWhenReEnabled) {
