@@ -12,14 +12,19 @@
 //   BM_StressLanding/<collider>/<pieces> the 2 s after a landing that wakes the stack
 //                                        target: p95 ≤ 8% of the budget (a phone core is about
 //                                        three times slower: 25% there)
+//   BM_StressGrownHeld/<collider>/<pieces>  held frames over a stack grown in one process from
+//                                        the previous benchmark's (or 25 pieces) by 50 at a time,
+//                                        each step left to rest before the next; target: mean
+//                                        ≤ 5% of the budget; counters frozen and awake bodies
 // Held and falling frames allocate nothing (row "allocations per frame", target 0); one that
 // does makes the run exit with 1.
 //
 // <collider>: 0 the asset's convex parts, 1 one hull of the outline, 2.. coarser compounds (see
 // kDetails). By default the game's colliders at 100 and 300 pieces (about half a minute);
 // --full is --details=0,1 --sizes=25,100,300. Flags of our own (before Google Benchmark's):
-// --details=0,1 --sizes=25,100,300 --landings=5 --full. ZAVIK_BENCH_ALLOC_TRACE=1 samples the
-// call stacks of allocations made in steady frames and prints the most frequent ones at the end.
+// --details=0,1 --sizes=25,100,300 --landings=5 --grown=500 (0: no grown row) --full.
+// ZAVIK_BENCH_ALLOC_TRACE=1 samples the call stacks of allocations made in steady frames and prints
+// the most frequent ones at the end.
 //
 // Instruction counts, which do not depend on what else the machine runs, of the timed frames only:
 //   ZAVIK_BENCH_CALLGRIND_DUMP=1 valgrind --tool=callgrind --instr-atstart=no
@@ -54,6 +59,7 @@
 #include "AllocationCounter.h"
 #include "BenchScene.h"
 #include "Target.h"
+#include "engine/ui/UiSystem.h"
 
 // ---- Allocation counting --------------------------------------------------------------------
 // Every operator new of the process goes through here; only allocations made while `counting`
@@ -106,6 +112,7 @@ const DetailOption kDetails[] = {
 };
 
 int g_landings = 5;
+int g_grown = 500; // size of the grown stack's row; 0 leaves it out
 // ZAVIK_BENCH_CALLGRIND_DUMP=1: under callgrind, one profile dump per timed frame.
 const bool g_dumpEachFrame = std::getenv("ZAVIK_BENCH_CALLGRIND_DUMP") != nullptr;
 
@@ -216,12 +223,24 @@ void BM_Held(benchmark::State& state, int detail, int pieces) {
   EnsureInput(g);
   g.Frames(30);
   FrameStats fs;
+  const uint64_t passes = engine::UiSystem::LayoutPassCount();
   for (auto _ : state) state.SetIterationTime(TimedFrame(g, fs));
+  // A held frame where nothing on screen changes needs no UI layout.
+  state.counters["ui_layouts_per_frame"] =
+      double(engine::UiSystem::LayoutPassCount() - passes) / double(fs.seconds.size());
   Report(state, fs, false, 0.05);
   RequireNoAllocations(state, fs, "held");
   state.counters["frozen_bodies"] = g.physics().stats().frozenBodies;
   state.counters["awake_bodies"] = g.physics().stats().awakeBodies;
   state.counters["build_s"] = g_session.buildSeconds;
+}
+
+// The stack the game session already has (or a fresh one of 25), grown by 50 pieces at a time to
+// `pieces`, every step resting (as far as it will) before the next is laid on it.
+void BM_GrownHeld(benchmark::State& state, int detail, int pieces) {
+  if (g_session.detail != detail || !g_session.stack) Prepare(detail, 25);
+  for (int n = g_session.stack->size() + 50; n < pieces; n += 50) Prepare(detail, n);
+  BM_Held(state, detail, pieces);
 }
 
 // Puts the released piece back into the hand, as if it had never fallen.
@@ -388,6 +407,8 @@ int main(int argc, char** argv) {
       sizes = ParseList(a.substr(8));
     else if (a == "--full")
       details = {0, 1}, sizes = {25, 100, 300};
+    else if (a.rfind("--grown=", 0) == 0)
+      g_grown = std::atoi(a.substr(8).c_str());
     else if (a.rfind("--landings=", 0) == 0)
       g_landings = std::atoi(a.substr(11).c_str());
     else
@@ -417,6 +438,16 @@ int main(int argc, char** argv) {
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);
     }
+  }
+  // After the sizes, so that it grows the last one's stack further.
+  if (g_grown > 0) {
+    const int d = details.back();
+    const std::string suffix =
+        std::string("/").append(kDetails[d].name).append("/").append(std::to_string(g_grown));
+    benchmark::RegisterBenchmark(("BM_StressGrownHeld" + suffix).c_str(), BM_GrownHeld, d, g_grown)
+        ->UseManualTime()
+        ->Iterations(300)
+        ->Unit(benchmark::kMillisecond);
   }
   int rargc = static_cast<int>(rest.size());
   benchmark::Initialize(&rargc, rest.data());

@@ -18,6 +18,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  Transform::NoteStructureChange();
   Scene& s = gameObject_->scene();
   if (!value) {
     if (live_) s.DisableLive(this);

@@ -17,6 +17,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
+  Transform::NoteStructureChange();
   bool was = activeInHierarchy();
   activeSelf_ = value;
   bool now = activeInHierarchy();
@@ -46,11 +47,15 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 void Destroy(GameObject* object) {
-  if (IsAlive(object)) object->scene().MarkDestroy(object);
+  if (!IsAlive(object)) return;
+  Transform::NoteStructureChange();
+  object->scene().MarkDestroy(object);
 }
 
 void Destroy(Component* component) {
-  if (IsAlive(component)) component->gameObject().scene().MarkDestroy(component);
+  if (!IsAlive(component)) return;
+  Transform::NoteStructureChange();
+  component->gameObject().scene().MarkDestroy(component);
 }
 
 } // namespace engine

@@ -10,10 +10,25 @@ namespace {
 // Only ever rises, and is not reset with the rest of the process state (ProcessState): a mirror
 // that saw version N must never take a later change for the state it saw.
 uint64_t g_changeCounter = 0;
+// Also only rises: a layout that saw count N is current until it moves.
+uint64_t g_layoutChanges = 0;
 } // namespace
 
 void Transform::Touch() {
   version_ = ++g_changeCounter;
+  if (layoutTracked_) ++g_layoutChanges;
+}
+
+uint64_t Transform::LayoutChangeCount() {
+  return g_layoutChanges;
+}
+
+void Transform::NoteStructureChange() {
+  ++g_layoutChanges;
+}
+
+uint64_t Transform::ChangeCount() {
+  return g_changeCounter;
 }
 
 uint64_t Transform::hierarchyVersion() const {
@@ -97,6 +112,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   bool wasActive = gameObject().activeInHierarchy();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ++g_layoutChanges; // what lies under a canvas, and in which order, may have changed
   if (worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
     localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,

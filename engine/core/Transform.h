@@ -64,6 +64,16 @@ public:
   /// Rises whenever this transform or any ancestor changes; systems that mirror
   /// transforms (physics, rendering) compare it to what they saw last.
   uint64_t hierarchyVersion() const;
+  /// Rises whenever any transform changes.
+  static uint64_t ChangeCount();
+  /// Marks this transform as one a layout reads: its changes then raise LayoutChangeCount().
+  void SetLayoutTracked(bool tracked) { layoutTracked_ = tracked; }
+  /// Rises whenever a layout-tracked transform changes or any transform changes parent, and on
+  /// every NoteStructureChange(): what a layout has to be redone for.
+  static uint64_t LayoutChangeCount();
+  /// Counts a change a layout depends on that moves no transform (an object shown or hidden, a
+  /// component enabled or disabled, something marked for destruction, a rect resized).
+  static void NoteStructureChange();
 
 private:
   friend class Scene;
@@ -74,6 +84,7 @@ private:
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  bool layoutTracked_ = false;
 };
 
 } // namespace engine

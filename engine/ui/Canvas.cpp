@@ -19,6 +19,7 @@ std::vector<Canvas*>& Registry() {
 
 Canvas::Canvas() {
   Registry().push_back(this);
+  Transform::NoteStructureChange();
 }
 
 Canvas::~Canvas() {
@@ -92,6 +93,7 @@ void Canvas::UpdateCanvasTransform() {
   Vec2 s = ScreenSize();
   float k = scaleFactor();
   Transform& t = transform();
+  t.SetLayoutTracked(true);
   Vec3 pos{s.x * 0.5f, s.y * 0.5f, 0};
   if (t.localPosition() != pos) t.SetLocalPosition(pos);
   if (t.localScale() != Vec3{k, k, 1}) t.SetLocalScale({k, k, 1});

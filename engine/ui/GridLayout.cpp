@@ -9,6 +9,26 @@
 
 namespace engine {
 
+namespace {
+std::vector<GridLayout*>& Grids() {
+  static std::vector<GridLayout*> all;
+  return all;
+}
+} // namespace
+
+GridLayout::GridLayout() {
+  Grids().push_back(this);
+}
+
+GridLayout::~GridLayout() {
+  auto& g = Grids();
+  g.erase(std::remove(g.begin(), g.end(), this), g.end());
+}
+
+const std::vector<GridLayout*>& GridLayout::All() {
+  return Grids();
+}
+
 void GridLayout::Layout() {
   RectTransform& self = GetRectTransform(gameObject());
   std::vector<RectTransform*> cells;

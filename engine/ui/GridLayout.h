@@ -3,6 +3,8 @@
 // right then top to bottom, centred horizontally; grows its own height to fit
 // (so it can be the content of a ScrollRect).
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -20,6 +22,11 @@ public:
 
   /// Positions the children now (the layout pass calls it every frame).
   void Layout();
+
+  GridLayout();
+  ~GridLayout() override;
+  /// Every grid in the process: its public settings are read into the layout's change key.
+  static const std::vector<GridLayout*>& All();
 };
 
 } // namespace engine

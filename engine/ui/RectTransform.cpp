@@ -8,6 +8,19 @@
 
 namespace engine {
 
+RectTransform::RectTransform() {
+  Transform::NoteStructureChange(); // a new element to place
+}
+
+void RectTransform::NoteIfReshaped(const Shape& before) const {
+  // A move alone is seen through the transform; a new size, anchor or pivot also places the
+  // children differently.
+  const Shape now = shape();
+  if (now.anchorMin != before.anchorMin || now.anchorMax != before.anchorMax ||
+      now.pivot != before.pivot || now.sizeDelta != before.sizeDelta)
+    Transform::NoteStructureChange();
+}
+
 RectTransform& GetRectTransform(GameObject& go) {
   if (auto* rt = go.GetComponent<RectTransform>()) return *rt;
   return *go.AddComponent<RectTransform>();
@@ -69,6 +82,8 @@ void RectTransform::SyncLayout() const {
 }
 
 void RectTransform::Write(Vec2 anchored) const {
+  // From now on a move of this transform by anyone else (a tween, a scroll) asks for a layout.
+  transform().SetLayoutTracked(true);
   Vec2 ref = AnchorReference(ParentSize(), ParentRectMin());
   Vec2 target = ref + anchored;
   Vec3 lp = transform().localPosition();
@@ -85,10 +100,12 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
+  const Shape before = shape();
   SyncLayout();
   anchored_ = p;
   anchoredSet_ = true;
   Write(anchored_);
+  NoteIfReshaped(before);
 }
 
 void RectTransform::SetAnchorMin(Vec2 a) {
@@ -99,33 +116,41 @@ void RectTransform::SetAnchorMax(Vec2 a) {
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  const Shape before = shape();
   SyncLayout();
   anchorMin_ = min;
   anchorMax_ = max;
   anchoredSet_ = true;
   Write(anchored_);
+  NoteIfReshaped(before);
 }
 
 void RectTransform::SetPivot(Vec2 p) {
+  const Shape before = shape();
   SyncLayout();
   pivot_ = p;
   anchoredSet_ = true;
   Write(anchored_);
+  NoteIfReshaped(before);
 }
 
 void RectTransform::SetSizeDelta(Vec2 s) {
+  const Shape before = shape();
   SyncLayout();
   sizeDelta_ = s;
   Write(anchored_);
+  NoteIfReshaped(before);
 }
 
 void RectTransform::Place(Vec2 anchor, Vec2 position, Vec2 size) {
+  const Shape before = shape();
   anchorMin_ = anchorMax_ = anchor;
   pivot_ = anchor;
   sizeDelta_ = size;
   anchored_ = position;
   anchoredSet_ = true;
   Write(anchored_);
+  NoteIfReshaped(before);
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
@@ -148,19 +173,23 @@ Vec2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
+  const Shape before = shape();
   Vec2 max = offsetMax();
   sizeDelta_ = max - v;
   anchored_ = {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
   anchoredSet_ = true;
   Write(anchored_);
+  NoteIfReshaped(before);
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
+  const Shape before = shape();
   Vec2 min = offsetMin();
   sizeDelta_ = v - min;
   anchored_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
   anchoredSet_ = true;
   Write(anchored_);
+  NoteIfReshaped(before);
 }
 
 namespace {

@@ -19,6 +19,7 @@ class Canvas;
 
 class RectTransform final : public Component {
 public:
+  RectTransform();
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
   Vec2 pivot() const { return pivot_; }
@@ -65,6 +66,11 @@ private:
   Vec2 ParentRectMin() const;
   Vec2 AnchorReference(Vec2 parentSize, Vec2 parentMin) const;
   void Write(Vec2 anchored) const;
+  struct Shape {
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+  };
+  Shape shape() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_}; }
+  void NoteIfReshaped(const Shape& before) const;
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vec2 sizeDelta_{100, 100};

@@ -3,6 +3,8 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -30,6 +32,45 @@ void LayoutNode(GameObject& go) {
   if (auto* rt = go.GetComponent<RectTransform>()) rt->SyncLayout();
   if (auto* g = go.GetComponent<GridLayout>(); g && g->enabled()) g->Layout();
   for (Transform* ch : go.transform().children()) LayoutNode(ch->gameObject());
+}
+
+uint64_t g_layoutPasses = 0;
+
+// Folds the bits of a value into a running key.
+template <class T> void Mix(uint64_t& key, const T& v) {
+  static_assert(sizeof(T) <= sizeof(uint64_t));
+  uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof(T));
+  key = (key ^ bits) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
+}
+
+// What a layout reads besides transforms and rects: the screen, each live canvas's size, scale
+// and content rect (the top inset), and every grid's settings (public fields, set freely).
+uint64_t LayoutKey(const std::vector<Canvas*>& canvases) {
+  uint64_t key = 0;
+  const Vec2 screen = Canvas::ScreenSize();
+  Mix(key, screen.x);
+  Mix(key, screen.y);
+  Mix(key, canvases.size());
+  for (const Canvas* c : canvases) {
+    const Rect r = c->contentRect();
+    Mix(key, c->scaleFactor());
+    Mix(key, r.x);
+    Mix(key, r.y);
+    Mix(key, r.width);
+    Mix(key, r.height);
+  }
+  for (const GridLayout* g : GridLayout::All()) {
+    Mix(key, g->cellSize.x);
+    Mix(key, g->cellSize.y);
+    Mix(key, g->spacing.x);
+    Mix(key, g->spacing.y);
+    Mix(key, g->columns);
+    Mix(key, g->paddingTop);
+    Mix(key, g->paddingBottom);
+    Mix(key, g->fitHeight);
+  }
+  return key;
 }
 
 bool Live(const Component& c) {
@@ -133,10 +174,28 @@ void UiSystem::Install(FrameLoop& loop, Renderer* renderer) {
 }
 
 void UiSystem::UpdateLayout() {
-  for (Canvas* c : Canvas::ActiveCanvases()) {
+  // Laid out again only when something it reads has changed since the last pass: a transform
+  // under a rect, a rect's settings, what is shown, a parent, the screen, a canvas or a grid. A
+  // pass that itself moved something runs once more, so chained rects settle as they did when
+  // every frame was laid out.
+  static uint64_t seenChanges = 0, seenKey = 0;
+  static bool laidOut = false;
+  const auto& canvases = Canvas::ActiveCanvases();
+  const uint64_t key = LayoutKey(canvases);
+  const uint64_t changes = Transform::LayoutChangeCount();
+  if (laidOut && changes == seenChanges && key == seenKey) return;
+  for (Canvas* c : canvases) {
     c->UpdateCanvasTransform();
     LayoutNode(c->gameObject());
   }
+  seenChanges = changes;
+  seenKey = key;
+  laidOut = true;
+  ++g_layoutPasses;
+}
+
+uint64_t UiSystem::LayoutPassCount() {
+  return g_layoutPasses;
 }
 
 GameObject* UiSystem::Raycast(Vec2 screenPx) {

@@ -3,6 +3,8 @@
 // (registered as PointerInput's UI picker) and drawing into ImGui draw lists in
 // the game's own look.
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -20,6 +22,8 @@ public:
   static GameObject* Raycast(Vec2 screenPx);
   /// Re-anchors every canvas's elements to the current screen (cheap; idempotent).
   static void UpdateLayout();
+  /// How many layout passes have run in this process (a still screen adds none).
+  static uint64_t LayoutPassCount();
   /// Keeps `px` screen pixels at the top free: top-anchored content of every canvas that follows
   /// the inset moves down by it (a banner's height), below the safe area. 0 clears it.
   static void SetTopInset(float px);

@@ -184,5 +184,38 @@ TEST(PhysicsRestingPile, DriftOfAWallHeldAwakeAndLeftToFreeze) {
   EXPECT_LT(apart, 0.05f) << "the frozen wall stands where the awake one does";
 }
 
+// A pile grown one body at a time, each dropped onto the top of a column once the one before has
+// come to rest, the way a stack grows in play: every new body lands on a pile whose bottom rests
+// as fixed, and the contacts it begins must not keep thawing the rest.
+TEST(PhysicsRestingPile, AWallGrownSlabBySlabStaysFixedAndStill) {
+  PhysicsTestScene t;
+  t.StaticBox("Ground", {0, -0.5f, 0}, {40, 1, 4});
+  constexpr int kGrownLayers = 12; // 48 bodies
+  std::vector<GameObject*> slabs;
+  std::vector<Vec3> restedAt;
+  int mostThawed = 0;
+  for (int l = 0; l < kGrownLayers; ++l)
+    for (int c = 0; c < kColumns; ++c) {
+      slabs.push_back(t.Slab("Slab", {c * 1.55f, kSlabHeight * (l + 0.5f) + 0.05f, 0},
+                             {1.5f, kSlabHeight, 0.3f}));
+      restedAt.push_back({});
+      t.RunSeconds(1.5f);
+      restedAt.back() = slabs.back()->transform().position();
+      // Once the pile is large, a landing thaws the few bodies it reaches, never the whole pile.
+      const int bodies = int(slabs.size());
+      if (bodies > 40) mostThawed = std::max(mostThawed, bodies - t.world.stats().frozenBodies);
+    }
+  t.RunSeconds(6);
+  EXPECT_EQ(t.world.stats().frozenBodies, kColumns * kGrownLayers);
+  EXPECT_EQ(t.world.stats().awakeBodies, 0);
+  EXPECT_LE(mostThawed, 2 * kColumns) << "a landing thawed far more than what it reached";
+  float drift = 0;
+  for (size_t i = 0; i < slabs.size(); ++i)
+    drift = std::max(drift, (slabs[i]->transform().position() - restedAt[i]).Magnitude());
+  EXPECT_LT(drift, 0.02f) << "no body crept from where it came to rest";
+  EXPECT_NEAR(slabs.back()->transform().position().y, kSlabHeight * (kGrownLayers - 0.5f), 0.05f)
+      << "the top stands on the whole wall";
+}
+
 } // namespace
 } // namespace engine::testing

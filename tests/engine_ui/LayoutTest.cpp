@@ -2,6 +2,10 @@
 
 #include "UiFixture.h"
 
+#include <vector>
+
+#include "engine/ui/GridLayout.h"
+
 namespace uitest {
 namespace {
 
@@ -95,6 +99,41 @@ TEST_F(LayoutTest, ScreenAndLocalPointsRoundTripUnderScale) {
   EXPECT_NEAR(local.y, 100, 1e-3f);
   EXPECT_TRUE(rt.ContainsScreenPoint({320 + 195, 380})); // inside the 2x scaled width
   EXPECT_FALSE(rt.ContainsScreenPoint({320 + 205, 380}));
+}
+
+// The layout pass runs only when something it reads has changed: a still screen is not laid out
+// again, and every change, whichever way it is made, is in place for the next hit test.
+TEST_F(LayoutTest, LaidOutOnlyAfterAChangeAndAlwaysCurrentForHitTests) {
+  GameObject* holder = Panel("Holder", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {600, 600});
+  auto* grid = holder->AddComponent<GridLayout>();
+  grid->cellSize = {200, 200};
+  grid->spacing = {0, 0};
+  grid->paddingTop = grid->paddingBottom = 0;
+  grid->fitHeight = false;
+  grid->columns = 3;
+  std::vector<GameObject*> cells;
+  for (int i = 0; i < 4; ++i)
+    cells.push_back(Panel("Cell", &holder->transform(), {0.5f, 0.5f}, {0, 0}, {200, 200}));
+  Frames(2);
+  const uint64_t passes = UiSystem::LayoutPassCount();
+  Frames(10);
+  EXPECT_EQ(UiSystem::LayoutPassCount(), passes) << "nothing changed, nothing laid out";
+
+  // Second row, second column: empty with three columns.
+  const Vec2 probe{450, 960};
+  EXPECT_EQ(UiSystem::Raycast(probe), holder);
+  grid->columns = 2; // a public setting, changed with no call
+  EXPECT_EQ(UiSystem::Raycast(probe), cells[2]) << "the third cell moved to the second row";
+  cells[0]->SetActive(false);
+  EXPECT_EQ(UiSystem::Raycast(probe), cells[3]) << "a hidden cell leaves its place";
+  GetRectTransform(*holder).SetSizeDelta({600, 1000});
+  EXPECT_EQ(UiSystem::Raycast({450, 760}), cells[3]) << "the taller grid starts higher";
+  holder->transform().SetLocalPosition({100, -200, 0}); // moved by game code
+  EXPECT_EQ(UiSystem::Raycast({550, 960}), cells[3]);
+  Screen::Set(1080, 1920);
+  const uint64_t before = UiSystem::LayoutPassCount();
+  Frames(3);
+  EXPECT_LE(UiSystem::LayoutPassCount() - before, 1u) << "settled: a still screen again";
 }
 
 } // namespace
