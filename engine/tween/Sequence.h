@@ -2,7 +2,8 @@
 // Sequence: a timeline of tweens, intervals and callbacks that is itself a
 // tween (kill, delay, OnComplete, await). Build it in the frame it is created:
 //   Sequence seq = tween::Sequence();
-//   seq.Append(tween::LocalMoveX(tr, -450, 0.5f)).AppendInterval(3).Append(tween::LocalMoveX(tr, 0, 0.5f));
+//   seq.Append(tween::LocalMoveX(tr, -450, 0.5f)).AppendInterval(3)
+//       .Append(tween::LocalMoveX(tr, 0, 0.5f));
 // A tween handed to a sequence is played by the sequence only (its own delay
 // counts as part of its slot); do not keep controlling it on its own.
 

@@ -12,7 +12,8 @@
 //
 // Setters return the handle, so they chain:
 //   rotateTweener = tween::LocalRotate(tr, {0, 0, -30}, 0.1f, RotateMode::LocalAxisAdd);
-//   tween::LocalMoveY(child, -7.5f, 1.0f).SetRelative().SetEase(Ease::OutSine).SetDelay(k * 0.025f);
+//   tween::LocalMoveY(child, -7.5f, 1.0f).SetRelative().SetEase(Ease::OutSine)
+//       .SetDelay(k * 0.025f);
 
 #include <functional>
 #include <memory>

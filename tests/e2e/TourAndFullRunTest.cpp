@@ -59,11 +59,14 @@ TEST_F(TourAndFullRun, TheTourWritesItsPicturesAndLeavesThePlayersStoreAlone) {
       "--offscreen --size 270x480 --seed 1 --country Japan --ads local --tour " + out.string(),
       "HOME=" + home.string() + " XDG_DATA_HOME=" + home.string() + " ZAVIK_MSAA=0");
   ASSERT_EQ(r.status, 0);
-  std::vector<std::string> expected = {
-      "title.png",       "stack.png",      "result.png",          "shop.png",
-      "confirm.png",     "toaster.png",    "settings.png",        "interstitial.png",
-      "banner.png",      "review.png",     "collection.png",      "country.png",
-      "country_world.png", "collection_world.png", "share.png"};
+  std::vector<std::string> expected = {"title.png",         "stack.png",
+                                       "result.png",        "shop.png",
+                                       "confirm.png",       "toaster.png",
+                                       "settings.png",      "interstitial.png",
+                                       "banner.png",        "review.png",
+                                       "collection.png",    "country.png",
+                                       "country_world.png", "collection_world.png",
+                                       "share.png"};
   // One picture of every ground in play.
   for (int id = 1; id <= 10; ++id) expected.push_back("ground-" + std::to_string(id) + ".png");
   for (const std::string& f : expected) {

@@ -11,6 +11,7 @@
 
 #include "FailingDisk.h"
 #include "NumberedKey.h"
+#include "SqlText.h"
 #include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -44,17 +45,7 @@ struct BadDisk : ::testing::Test {
   static std::string Sql(const fs::path& db, const std::string& sql) {
     sqlite3* h = nullptr;
     sqlite3_open(db.string().c_str(), &h);
-    std::string out;
-    char* err = nullptr;
-    sqlite3_exec(
-        h, sql.c_str(),
-        [](void* o, int n, char** v, char**) {
-          for (int i = 0; i < n; ++i) *static_cast<std::string*>(o) += (v[i] ? v[i] : "NULL");
-          return 0;
-        },
-        &out, &err);
-    if (err) out = std::string("error: ") + err;
-    sqlite3_free(err);
+    const std::string out = Zavik::Test::SqlText(h, sql);
     sqlite3_close(h);
     return out;
   }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "SqlText.h"
 #include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -25,20 +26,7 @@ public:
   explicit Other(const fs::path& file) { sqlite3_open(file.string().c_str(), &db_); }
   ~Other() { sqlite3_close(db_); }
   /// Runs `sql`; the text of each row's columns, concatenated.
-  std::string Exec(const std::string& sql) {
-    std::string out;
-    char* err = nullptr;
-    sqlite3_exec(
-        db_, sql.c_str(),
-        [](void* o, int n, char** v, char**) {
-          for (int i = 0; i < n; ++i) *static_cast<std::string*>(o) += (v[i] ? v[i] : "NULL");
-          return 0;
-        },
-        &out, &err);
-    if (err) out = std::string("error: ") + err;
-    sqlite3_free(err);
-    return out;
-  }
+  std::string Exec(const std::string& sql) { return Zavik::Test::SqlText(db_, sql); }
 
 private:
   sqlite3* db_ = nullptr;
