@@ -60,6 +60,13 @@ protected:
     Settle();
     return shop;
   }
+  /// Purchase questions on the screen.
+  static int Questions() {
+    int n = 0;
+    for (engine::Popup* p : engine::PopupManager::VisiblePopups())
+      n += p->GetComponent<CommonPopup>() != nullptr;
+    return n;
+  }
   /// The cell showing catalogue entry `index` in the open shop.
   static ShopItem* Cell(ShopPopup& shop, int index) {
     engine::GameObject* row = shop.loopListView->ShownItem(index / ShopPopup::ITEM_COUNT_PER_ROW);
@@ -306,10 +313,7 @@ TEST_F(Shop, PressingAnAffordableCellAgainWhileTheQuestionWaitsChargesOnce) {
   ASSERT_TRUE(cell->_btn->Click());
   ASSERT_TRUE(cell->_btn->Click());
   Frames(1);
-  int questions = 0;
-  for (engine::Popup* p : engine::PopupManager::VisiblePopups())
-    questions += p->GetComponent<CommonPopup>() != nullptr;
-  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(Questions(), 1);
   EXPECT_TRUE(shop->IsBuying());
   Answer(true);
   Settle();
@@ -341,10 +345,7 @@ TEST_F(Shop, AHidingShopShieldsTheScreenAndAnswersNoneOfTheNextShopsCells) {
   ASSERT_NE(cell, nullptr);
   ASSERT_TRUE(cell->_btn->Click());
   Frames(1);
-  int questions = 0;
-  for (engine::Popup* p : engine::PopupManager::VisiblePopups())
-    questions += p->GetComponent<CommonPopup>() != nullptr;
-  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(Questions(), 1);
   EXPECT_FALSE(first->IsBuying());
   EXPECT_TRUE(second->IsBuying());
   Answer(true);
