@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "data/SaveDataExtension.h"
 #include "data/SaveDataKeys.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -82,10 +83,10 @@ int DailyMap::Draw::Next(int n) {
 DailyMap::Outcome DailyMap::Stored(int64_t day) {
   Outcome o;
   const bool played = engine::PlayerPrefs::HasKey(SaveDataKeys::KEY_DAILY_DAY) &&
-                      engine::PlayerPrefs::GetInt(SaveDataKeys::KEY_DAILY_DAY, 0) == int(day);
+                      SaveDataExtension::LoadInt(SaveDataKeys::KEY_DAILY_DAY, 0) == int(day);
   o.counted = played;
-  o.dayResult = played ? engine::PlayerPrefs::GetInt(SaveDataKeys::KEY_DAILY_COUNT, 0) : 0;
-  o.best = engine::PlayerPrefs::GetInt(SaveDataKeys::KEY_DAILY_BEST, 0);
+  o.dayResult = played ? SaveDataExtension::LoadInt(SaveDataKeys::KEY_DAILY_COUNT, 0) : 0;
+  o.best = SaveDataExtension::LoadInt(SaveDataKeys::KEY_DAILY_BEST, 0);
   return o;
 }
 
@@ -97,13 +98,15 @@ DailyMap::Outcome DailyMap::RecordGame(int64_t day, int count) {
   }
   o.counted = true;
   o.dayResult = count;
-  engine::PlayerPrefs::SetInt(SaveDataKeys::KEY_DAILY_DAY, int(day));
-  engine::PlayerPrefs::SetInt(SaveDataKeys::KEY_DAILY_COUNT, count);
-  if (count > o.best) {
-    o.best = count;
-    engine::PlayerPrefs::SetInt(SaveDataKeys::KEY_DAILY_BEST, count);
-  }
-  engine::PlayerPrefs::Save();
+  // The day and its result reach the disk together: a day is counted with its result or not.
+  engine::PlayerPrefs::Transaction([&] {
+    SaveDataExtension::SaveInt(SaveDataKeys::KEY_DAILY_DAY, int(day));
+    SaveDataExtension::SaveInt(SaveDataKeys::KEY_DAILY_COUNT, count);
+    if (count > o.best) {
+      o.best = count;
+      SaveDataExtension::SaveInt(SaveDataKeys::KEY_DAILY_BEST, count);
+    }
+  });
   return o;
 }
 

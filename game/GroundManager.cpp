@@ -29,10 +29,16 @@ const std::string* GroundManager::EquippedTemplate() const {
 }
 
 engine::Vec2 GroundManager::EquippedFootprint() const {
-  const std::string* name = EquippedTemplate();
-  if (!name) return DEFAULT_FOOTPRINT;
-  auto it = groundFootprints.find(*name);
-  return it == groundFootprints.end() ? DEFAULT_FOOTPRINT : it->second;
+  // Asked every frame by the camera: the template is looked up again only when the equipped
+  // ground changes.
+  auto user = getUserUseCase->Execute(Unit{});
+  const int id = user ? user->CurrentGroundId().Value() : 1;
+  if (footprintOf_ && *footprintOf_ == id) return footprint_;
+  const std::string* name = FindTemplate(id);
+  auto it = name ? groundFootprints.find(*name) : groundFootprints.end();
+  footprint_ = it == groundFootprints.end() ? DEFAULT_FOOTPRINT : it->second;
+  footprintOf_ = id;
+  return footprint_;
 }
 
 void GroundManager::ShowGround() {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ private:
 
   std::shared_ptr<IGetUserUseCase> getUserUseCase;
   engine::Ref<Ground> currentGround;
+  // The footprint of the ground id last asked for.
+  mutable std::optional<int> footprintOf_;
+  mutable engine::Vec2 footprint_ = DEFAULT_FOOTPRINT;
 };
 
 } // namespace Zavik

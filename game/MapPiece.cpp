@@ -50,9 +50,7 @@ void MapPiece::Init(const Zavik::StateSetting& setting, engine::TextMesh3D* text
   // player switches it mid-game (a "?" stays a "?").
   engine::AddTo(
       engine::Localization::OnLanguageChangedAsObservable().Subscribe([this](const std::string&) {
-        if (showingName)
-          ShowLabel(GetName(stateSetting.Country, stateSetting.StateNameKey()),
-                    GetShortName(stateSetting.Country, stateSetting.StateNameKey()));
+        if (showingName) ShowRegionName();
       }),
       *this);
   trailEffect = GetComponent<engine::TrailEffect>();
@@ -82,12 +80,12 @@ void MapPiece::Spawn(engine::Vec3 p) {
     IMapPieceCollection* collection = pieces ? pieces->collectionManager.get() : nullptr;
     const bool collected =
         collection && collection->IsCollected(stateSetting.Country, stateSetting.StateID);
-    showingName = collected;
-    if (collected)
-      ShowLabel(GetName(stateSetting.Country, stateSetting.StateNameKey()),
-                GetShortName(stateSetting.Country, stateSetting.StateNameKey()));
-    else
+    if (collected) {
+      ShowRegionName();
+    } else {
+      showingName = false;
       ShowLabel("?", "?");
+    }
   }
   isCollided = false;
   firstImpactSpeed = 0;
@@ -118,11 +116,7 @@ bool MapPiece::IsFallFinished() {
   if (!isCollided) return false;
   const engine::Vec3 v = rigidBody ? rigidBody->velocity() : engine::Vec3{};
   if (!(v.x * v.x + v.y * v.y + v.z * v.z < REST_SQR_SPEED)) return false;
-  if (textName) {
-    showingName = true;
-    ShowLabel(GetName(stateSetting.Country, stateSetting.StateNameKey()),
-              GetShortName(stateSetting.Country, stateSetting.StateNameKey()));
-  }
+  if (textName) ShowRegionName();
   if (trailEffect) trailEffect->SetEnabled(false);
   return true;
 }
@@ -212,6 +206,12 @@ MapPiece::LabelChoice MapPiece::ChooseLabel(const Outline& shape, std::string_vi
   // Too small a piece even for the short form: it reaches over the coast, at the smallest size
   // still readable.
   return {std::string(shortName), minFontSize, true, false};
+}
+
+void MapPiece::ShowRegionName() {
+  showingName = true;
+  const std::string& key = stateSetting.StateNameKey();
+  ShowLabel(GetName(stateSetting.Country, key), GetShortName(stateSetting.Country, key));
 }
 
 void MapPiece::ShowLabel(std::string_view name, std::string_view shortName) {

@@ -131,6 +131,8 @@ private:
   /// Shows `name` on the label, as large as the outline allows, or `shortName` where the name
   /// would be too small to read.
   void ShowLabel(std::string_view name, std::string_view shortName);
+  /// Shows the region's name (or its short form) in the language shown now.
+  void ShowRegionName();
 
   bool isCollided = false;
   /// The label shows the region's name (not the "?" of a region not yet collected).

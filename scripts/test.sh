@@ -99,7 +99,6 @@ phase browser "web build" 'bash "$ROOT/scripts/web/test.sh" --built'
 # source folder.
 phase ThreadSanitizer "" '
   cd "$ROOT"
-  "$ROOT/scripts/setup.sh" base
   cmake --preset tsan >/dev/null
   cmake --build --preset tsan -j "$JOBS"
   ctest --preset tsan --timeout 600

@@ -31,7 +31,7 @@ jobs="$(nproc)"
 [ "$jobs" -gt 6 ] && jobs=6
 export ZAVIK_WEB_JOBS="${ZAVIK_WEB_JOBS:-$jobs}"
 
-web_apt_install base web
+# deps.sh installs the packages the web build needs before it reads any of them.
 bash "$ROOT/scripts/web/deps.sh" "$BUILD"
 web_toolchain_env
 cmake --preset web -S "$ROOT" -B "$BUILD" >/dev/null

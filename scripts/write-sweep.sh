@@ -9,7 +9,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${ZAVIK_BUILD_DIR:-$ROOT/build}"
-"$ROOT/scripts/build.sh" -j "${ZAVIK_BUILD_JOBS:-6}" --target test_e2e zavik zavik_kill_at_write
+"$ROOT/scripts/build.sh" -j "${ZAVIK_BUILD_JOBS:-6}" --target test_e2e
 cd "$ROOT"
 ZAVIK_SWEEP_STRIDE="${ZAVIK_SWEEP_STRIDE:-1}" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
   MESA_GLES_VERSION_OVERRIDE=3.0 "$BUILD/tests/test_e2e" \

@@ -2,16 +2,16 @@
 """Writes the small fonts the web page draws its first frame with, before the full subsets arrive.
 
 assets/fonts/NotoSansCJKjp-{Regular,Bold}.latin.otf: the Latin, digit and symbol glyphs of the
-shipped Japanese subsets (tools/make_font.py), cut from those files, so every glyph keeps the
+shipped Japanese subsets (tools/make_font.mjs), cut from those files, so every glyph keeps the
 advance and the vertical metrics it has there: a text measured with the small font measures the
 same once the full one is in. Uses HarfBuzz's subsetter (libharfbuzz-subset, installed with
-Debian's HarfBuzz) through ctypes. Re-run after make_font.py:  /usr/bin/python3 tools/make_first_font.py
+Debian's HarfBuzz) through ctypes. Re-run after make_font.mjs:  /usr/bin/python3 tools/make_first_font.py
 """
 import ctypes, os, sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FONTS = os.path.join(ROOT, "assets", "fonts")
-FLAGS = 0x1 | 0x4  # no hinting, desubroutinize: as make_font.py writes its subsets
+FLAGS = 0x1 | 0x4  # no hinting, desubroutinize: as make_font.mjs writes its subsets
 WIDE = 0x2E80  # from here on the characters only the full subsets hold (CJK)
 
 

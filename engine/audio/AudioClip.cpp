@@ -64,7 +64,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, LoadType typ
     if (auto clip = it->second.lock()) return clip;
 
   std::shared_ptr<AudioClip> clip(new AudioClip(path, type));
-  if (AssetArriving(path) && !AssetFileExists(path)) {
+  if (AssetArriving(path)) {
     // The page brings it after its first frame: decoded once it is there.
   } else if (AudioSystem::isOpen()) {
     if (!Decode(path, type, *clip->data_)) return nullptr;
@@ -105,7 +105,7 @@ AudioClip::Data* AudioClip::data() {
 }
 
 bool AudioClip::arriving() const {
-  return !isLoaded() && AssetArriving(path_) && !AssetFileExists(path_);
+  return !isLoaded() && AssetArriving(path_);
 }
 
 void AudioClip::ReleaseData() {

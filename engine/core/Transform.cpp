@@ -27,10 +27,6 @@ void Transform::NoteStructureChange() {
   ++g_layoutChanges;
 }
 
-uint64_t Transform::ChangeCount() {
-  return g_changeCounter;
-}
-
 uint64_t Transform::hierarchyVersion() const {
   uint64_t v = version_;
   for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);

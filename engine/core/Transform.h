@@ -64,8 +64,6 @@ public:
   /// Rises whenever this transform or any ancestor changes; systems that mirror
   /// transforms (physics, rendering) compare it to what they saw last.
   uint64_t hierarchyVersion() const;
-  /// Rises whenever any transform changes.
-  static uint64_t ChangeCount();
   /// Marks this transform as one a layout reads: its changes then raise LayoutChangeCount().
   void SetLayoutTracked(bool tracked) { layoutTracked_ = tracked; }
   /// Rises whenever a layout-tracked transform changes or any transform changes parent, and on

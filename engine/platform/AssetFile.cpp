@@ -66,7 +66,7 @@ bool AssetArriving(const std::string& path) {
   for (const std::string& folder : Arriving())
     if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
         path[folder.size()] == '/')
-      return true;
+      return !AssetFileExists(path);
   return false;
 }
 

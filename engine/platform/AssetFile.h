@@ -22,7 +22,7 @@ bool AssetFileExists(const std::string& path);
 /// files after its first frame) or, with false, as arrived. Readers that would remember a
 /// missing file ask AssetArriving first.
 void SetAssetsArriving(const std::string& prefix, bool arriving);
-/// True while `path` lies under a folder marked as arriving.
+/// True while `path` lies under a folder marked as arriving and is not there yet.
 bool AssetArriving(const std::string& path);
 
 } // namespace engine

@@ -78,6 +78,7 @@ struct GraphicsDevice::Impl {
   int width = Screen::kVirtualWidth, height = Screen::kVirtualHeight;
   float dpi = 1;
   double creationMs = 0;
+  std::optional<int> msaa; // ZAVIK_MSAA, read once
   uint64_t serial = 0;
   std::vector<PlatformEvent> injected;
   std::function<void(const void*)> rawSink;
@@ -218,8 +219,8 @@ struct GraphicsDevice::Impl {
     // The screen itself is not multisampled: the renderer draws the scene into its own buffer
     // (multisampled, at the render scale) and the UI smooths its own edges. ZAVIK_MSAA=N asks for
     // an N-sample screen instead, which the scene is then drawn straight onto.
-    int wanted = 0;
-    if (const char* env = SDL_getenv("ZAVIK_MSAA")) wanted = std::clamp(SDL_atoi(env), 0, 8);
+    if (const char* env = SDL_getenv("ZAVIK_MSAA")) msaa = std::clamp(SDL_atoi(env), 0, 8);
+    const int wanted = msaa.value_or(0);
     for (int samples : {wanted, 0}) {
       SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
       SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
@@ -302,6 +303,9 @@ int GraphicsDevice::width() const {
 }
 int GraphicsDevice::height() const {
   return impl_->height;
+}
+std::optional<int> GraphicsDevice::msaaRequest() const {
+  return impl_->msaa;
 }
 float GraphicsDevice::dpiScale() const {
   return impl_->dpi;

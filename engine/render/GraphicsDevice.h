@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
   int height() const;
   /// Pixels per point.
   float dpiScale() const;
+  /// The multisampling ZAVIK_MSAA asked for (0: none anywhere), or nothing when it is not set.
+  std::optional<int> msaaRequest() const;
   /// Milliseconds it took to create the window and the GL context (0 headless).
   double creationMs() const;
   /// "OpenGL ES 3.0 Mesa ..." or "none".

@@ -53,7 +53,7 @@ struct FontFiles {
   FaceFile primary, merged; // merged: the other script's glyphs, added where primary has none
 };
 
-// The shipped subset of one script and weight (tools/make_font.py writes them); the files are
+// The shipped subset of one script and weight (tools/make_font.mjs writes them); the files are
 // named, not searched for, since the package and the web's preloaded files cannot be listed.
 std::string ShippedFont(const char* script, const char* weight) {
   return AssetPaths::Resolve(std::string("fonts/NotoSansCJK") + script + "-" + weight +
@@ -191,6 +191,14 @@ struct ImGuiLayer::Impl {
     return font;
   }
 
+  // The files of one weight: the configuration's own file where it is usable, else the search.
+  FontFiles ChooseFonts(const FontConfig& cfg, FontWeight weight) {
+    if (builtinOnly) return {};
+    const std::string& given = weight == FontWeight::Bold ? cfg.boldPath : cfg.regularPath;
+    if (!given.empty() && FaceBytes({given, 0})) return {{given, 0}, {}};
+    return FindFonts(weight, cfg.language == "zh", cfg.systemFonts, Usable());
+  }
+
   void AddFonts(const FontConfig& cfg, float sizeScale) {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     atlas->Clear();
@@ -199,14 +207,9 @@ struct ImGuiLayer::Impl {
     fonts[1].clear();
     digits = nullptr;
     display = nullptr;
-    const bool chineseFirst = cfg.language == "zh";
     FontFiles bold;
     for (int w = 0; w < 2; ++w) {
-      FontWeight weight = w ? FontWeight::Bold : FontWeight::Regular;
-      FontFiles files =
-          builtinOnly ? FontFiles{} : FindFonts(weight, chineseFirst, cfg.systemFonts, Usable());
-      const std::string& given = w ? cfg.boldPath : cfg.regularPath;
-      if (!builtinOnly && !given.empty() && FaceBytes({given, 0})) files = {{given, 0}, {}};
+      const FontFiles files = ChooseFonts(cfg, w ? FontWeight::Bold : FontWeight::Regular);
       if (w == 0) fontPath = files.primary.path;
       if (w == 1) bold = files, boldPath = files.primary.path;
       for (float size : w ? cfg.boldSizes : cfg.regularSizes) {
@@ -337,16 +340,9 @@ ImGuiLayer::ImGuiLayer(GraphicsDevice& device, FontConfig config) : impl_(new Im
 }
 
 bool ImGuiLayer::RefreshFonts() {
-  const bool chineseFirst = impl_->config.language == "zh";
   if (impl_->builtinOnly) return false;
-  const FaceCheck usable = impl_->Usable();
-  FontFiles regular =
-      FindFonts(FontWeight::Regular, chineseFirst, impl_->config.systemFonts, usable);
-  FontFiles bold = FindFonts(FontWeight::Bold, chineseFirst, impl_->config.systemFonts, usable);
-  const FontConfig& cfg = impl_->config;
-  if (!cfg.regularPath.empty() && usable({cfg.regularPath, 0}))
-    regular.primary.path = cfg.regularPath;
-  if (!cfg.boldPath.empty() && usable({cfg.boldPath, 0})) bold.primary.path = cfg.boldPath;
+  const FontFiles regular = impl_->ChooseFonts(impl_->config, FontWeight::Regular);
+  const FontFiles bold = impl_->ChooseFonts(impl_->config, FontWeight::Bold);
   if (regular.primary.path == impl_->fontPath && bold.primary.path == impl_->boldPath) return false;
   // Between frames only: a frame's draw lists point at the atlas's glyphs. Every user of the
   // fonts (UI texts, 3D labels, measurements) looks them up again each time it draws.

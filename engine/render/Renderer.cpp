@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -309,8 +308,7 @@ Renderer::Renderer(Scene& scene, GraphicsDevice& device, ImGuiLayer* ui)
   impl_->contextSerial = ContextSerial(device);
   // ZAVIK_MSAA=0: no multisampling anywhere, the screen's nor the scene buffer's (software GL
   // draws several times faster without it).
-  if (const char* env = std::getenv("ZAVIK_MSAA"); env && std::atoi(env) == 0)
-    impl_->scale.samples = impl_->scale.wantedSamples = 0;
+  if (device.msaaRequest() == 0) impl_->scale.samples = impl_->scale.wantedSamples = 0;
   if (impl_->gl) impl_->InitGl();
   gCurrent = this;
 }

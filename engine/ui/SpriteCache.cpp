@@ -28,7 +28,7 @@ SpritePtr SpriteCache::Get(std::string_view relativePath) {
   if (auto it = Cache().find(relativePath); it != Cache().end()) return it->second;
   const std::string path = AssetPaths::Resolve(relativePath);
   // A picture still on its way is not remembered as missing: the next ask may find it.
-  if (AssetArriving(path) && !AssetFileExists(path)) return nullptr;
+  if (AssetArriving(path)) return nullptr;
   return GetOrMake(relativePath, [&] { return Sprite::Load(path); });
 }
 

@@ -253,7 +253,6 @@ ensure() {
   shift 3
   prefix="$(prefix_of "$name" "$pkg")"
   if [ ! -f "$prefix/.done" ]; then
-    ensure_deb_src >&2
     echo "web: building $name ($(source_version "$pkg")) into $prefix" >&2
     local t0=$SECONDS
     rm -rf "$prefix" "$prefix.build"
@@ -295,6 +294,9 @@ done
 if [ ${#todo[@]} -gt 0 ]; then
   echo "web: building the web build's libraries once, with $JOBS jobs, into $DEPS" \
     "(later runs reuse them): ${todo[*]}"
+  # Once, before any recipe: recipes run side by side, and two of them adding the source
+  # entries at once would race for apt's lock.
+  ensure_deb_src
 fi
 DEPS_STB="$(ensure stb libstb-dev build_stb)"
 export DEPS_STB # the Dear ImGui recipe reads stb's headers

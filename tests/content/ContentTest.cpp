@@ -145,7 +145,7 @@ TEST(Font, SubsetsHoldEveryCharacterOfEveryTermAndFitAnAtlas) {
         << name << " does not fit " << N << "x" << N << " at 48 px";
   }
   // The Latin cuts the web page's first frame draws with hold every character below the CJK
-  // blocks (tools/make_first_font.py: re-run after make_font.py).
+  // blocks (tools/make_first_font.py: re-run after make_font.mjs).
   for (const char* name : {"NotoSansCJKjp-Regular.latin.otf", "NotoSansCJKjp-Bold.latin.otf"}) {
     auto font = engine::FontFile::Load(kRoot + "/assets/fonts/" + name);
     ASSERT_TRUE(font) << name;

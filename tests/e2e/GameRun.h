@@ -46,7 +46,6 @@ protected:
   std::unique_ptr<engine::Runtime> rt;
   std::optional<App::GameScene> game;
   std::deque<TestSupport::TempFolder> folders;
-  TestSupport::Driver drive{[this](int n) { rt->Run(n); }};
   /// The screen size of the next Launch (0: the mode's default).
   int launchWidth = 0, launchHeight = 0;
 

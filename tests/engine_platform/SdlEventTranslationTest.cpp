@@ -193,20 +193,23 @@ TEST(SdlEventTranslation, TheWheelTurnsOverTheMouseInPixelsAndFlippedWheelsAgree
     Uint32 direction;
     float preciseY;
     float notches;
+    int x, y; // the mouse, in points
   };
-  for (const Case& c :
-       {Case{SDL_MOUSEWHEEL_NORMAL, -2.5f, -2.5f}, Case{SDL_MOUSEWHEEL_FLIPPED, -1.0f, 1.0f}}) {
+  for (const Case& c : {Case{SDL_MOUSEWHEEL_NORMAL, -2.5f, -2.5f, 100, 200},
+                        Case{SDL_MOUSEWHEEL_FLIPPED, -1.0f, 1.0f, 100, 200},
+                        Case{SDL_MOUSEWHEEL_NORMAL, -1.5f, -1.5f, 30, 40},
+                        Case{SDL_MOUSEWHEEL_FLIPPED, -1.5f, 1.5f, 30, 40}}) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.direction = c.direction;
     e.wheel.preciseY = c.preciseY;
     e.wheel.y = int(c.preciseY);
-    e.wheel.mouseX = 100;
-    e.wheel.mouseY = 200;
+    e.wheel.mouseX = c.x;
+    e.wheel.mouseY = c.y;
     PlatformEvent out;
     ASSERT_TRUE(TranslateSdlEvent(e, kWindow, out));
     EXPECT_EQ(out.type, PlatformEventType::Wheel);
-    EXPECT_EQ(out.position, (Vec2{200, 400})) << "points to pixels";
+    EXPECT_EQ(out.position, (Vec2{2.0f * c.x, 2.0f * c.y})) << "points to pixels";
     EXPECT_FLOAT_EQ(out.wheel.y, c.notches);
   }
   // A touch screen's copy of a finger is not a wheel.
@@ -218,23 +221,3 @@ TEST(SdlEventTranslation, TheWheelTurnsOverTheMouseInPixelsAndFlippedWheelsAgree
 }
 
 } // namespace
-
-TEST(SdlEventTranslation, WheelNotchesOverTheMouseInPixelsFlippedDevicesTurnedBack) {
-  SDL_Event wheel{};
-  wheel.type = SDL_MOUSEWHEEL;
-  wheel.wheel.mouseX = 30;
-  wheel.wheel.mouseY = 40;
-  wheel.wheel.preciseY = -1.5f;
-  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-  PlatformEvent out;
-  ASSERT_TRUE(TranslateSdlEvent(wheel, kWindow, out));
-  EXPECT_EQ(out.type, PlatformEventType::Wheel);
-  EXPECT_EQ(out.position.x, 60);
-  EXPECT_EQ(out.position.y, 80);
-  EXPECT_EQ(out.wheel.y, -1.5f);
-  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
-  ASSERT_TRUE(TranslateSdlEvent(wheel, kWindow, out));
-  EXPECT_EQ(out.wheel.y, 1.5f);
-  wheel.wheel.which = SDL_TOUCH_MOUSEID;
-  EXPECT_FALSE(TranslateSdlEvent(wheel, kWindow, out));
-}
