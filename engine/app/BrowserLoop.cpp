@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/l10n/Localization.h"
 #include "engine/platform/AssetFile.h"
+#include "engine/platform/Screen.h"
 #include "engine/prefs/IndexedDbSync.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ImGuiLayer.h"
@@ -167,6 +168,9 @@ struct LoopState {
   bool laterMarked = false;          // their folders are marked as arriving
   int arrivals = 0;                  // packages of those in so far
   std::string notedLanguage;
+  // The safe area is read through the page's computed style, which may make the browser
+  // recompute styles: read when the screen changes, else twice a second.
+  int safeAreaW = -1, safeAreaH = -1, safeAreaAge = 0;
   // Frame timing for the page's measurements: the frame's own work, and the time between the
   // starts of two frames (which includes what the browser does in between).
   int64_t frames = 0;
@@ -210,9 +214,12 @@ void FollowPage() {
   }
   for (int backs = zavik_take_backs(); backs > 0; --backs) PopupManager::HandleBack();
   zavik_sync_history(OpenScreens());
-  const float top = float(zavik_safe_area_inset(0)), bottom = float(zavik_safe_area_inset(1));
-  if (top != UiSystem::SafeAreaTop() || bottom != UiSystem::SafeAreaBottom())
-    UiSystem::SetSafeArea(top, bottom);
+  if (Screen::width() != s.safeAreaW || Screen::height() != s.safeAreaH || ++s.safeAreaAge >= 30) {
+    s.safeAreaW = Screen::width(), s.safeAreaH = Screen::height(), s.safeAreaAge = 0;
+    const float top = float(zavik_safe_area_inset(0)), bottom = float(zavik_safe_area_inset(1));
+    if (top != UiSystem::SafeAreaTop() || bottom != UiSystem::SafeAreaBottom())
+      UiSystem::SetSafeArea(top, bottom);
+  }
 }
 
 void Frame() {
