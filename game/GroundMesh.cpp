@@ -499,7 +499,6 @@ void Ice(const Spec& g, Builder& b) {
   constexpr float kRim = 0.05f, kBand = 0.16f;
   const Color deep = Mix(g.colorSide, Color{0.1f, 0.35f, 0.6f}, 0.55f);
   const Color frost = Mix(g.colorTop, g.colorSide, 0.45f);
-  const Color icicle = Mix(g.colorTop, Color{1, 1, 1}, 0.5f);
   // Walls face away from the light: a lighter blue keeps them ice, not slate.
   const Color wall = Mix(g.colorSide, Color{0.45f, 0.82f, 0.97f}, 0.5f);
   Profile p(-0.03f, g.height);

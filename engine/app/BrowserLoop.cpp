@@ -76,7 +76,7 @@ EM_JS(void, zavik_sync_history, (int depth), {
   if (h.ignorePops > 0) return; // a walk back is under way
   while (h.pushed < depth) {
     h.pushed++;
-    history.pushState({zavik: h.pushed}, '');
+    history.pushState({zavik: h.pushed}, "");
   }
   if (h.pushed > depth) {
     var n = h.pushed - depth;
@@ -99,7 +99,7 @@ EM_JS(int, zavik_take_backs, (), {
 EM_JS(int, zavik_later_folder, (int index, char* out, int capacity), {
   var later = Module['zavikLater'] || [];
   if (index >= later.length) return 0;
-  stringToUTF8(later[index].folder || '', out, capacity);
+  stringToUTF8(later[index].folder || "", out, capacity);
   return 1;
 });
 EM_JS(void, zavik_load_later, (), {

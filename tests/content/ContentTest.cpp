@@ -149,10 +149,12 @@ TEST(Font, SubsetsHoldEveryCharacterOfEveryTermAndFitAnAtlas) {
   for (const char* name : {"NotoSansCJKjp-Regular.latin.otf", "NotoSansCJKjp-Bold.latin.otf"}) {
     auto font = engine::FontFile::Load(kRoot + "/assets/fonts/" + name);
     ASSERT_TRUE(font) << name;
-    for (int cp : codepoints)
-      if (cp < 0x2E80 && cp != ' ')
+    for (int cp : codepoints) {
+      if (cp < 0x2E80 && cp != ' ') {
         EXPECT_TRUE(font->HasGlyph(static_cast<char32_t>(cp)))
             << name << " lacks U+" << std::hex << cp;
+      }
+    }
   }
   fs::path ofl = kRoot + "/assets/fonts/OFL.txt";
   EXPECT_TRUE(fs::exists(ofl));

@@ -423,7 +423,9 @@ TEST_F(Dialogs, BackClosesTheTopmostDialogOfEveryKindAndOnlyThatOne) {
     PressBack();
     Settle();
     EXPECT_EQ(engine::PopupManager::VisiblePopups().size(), open - 1);
-    if (o == Opened::ShopAndQuestion) EXPECT_NE(TopDialog<ShopPopup>(), nullptr);
+    if (o == Opened::ShopAndQuestion) {
+      EXPECT_NE(TopDialog<ShopPopup>(), nullptr);
+    }
   }
 }
 
