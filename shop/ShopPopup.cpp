@@ -142,13 +142,10 @@ void ShopPopup::OnItemClicked(const ShopItemData& itemData, State state) {
 
 std::string ShopPopup::ConfirmText(const ShopItemData& itemData) {
   // "Buy {0} for {1} coins?": the ground's name and its price, in the player's language.
-  std::string text = engine::Localization::Translate(CONFIRM_TERM);
-  auto put = [&text](std::string_view slot, const std::string& value) {
-    if (size_t at = text.find(slot); at != std::string::npos) text.replace(at, slot.size(), value);
-  };
-  put("{0}", engine::Localization::Translate("Ground/" + std::to_string(itemData.ToGroundId())));
-  put("{1}", std::to_string(itemData.Price));
-  return text;
+  const std::string name =
+      engine::Localization::Translate("Ground/" + std::to_string(itemData.ToGroundId()));
+  return engine::Localization::Fill(engine::Localization::Translate(CONFIRM_TERM),
+                                    {name, std::to_string(itemData.Price)});
 }
 
 engine::Task<void> ShopPopup::BuyItemProcess(ShopItemData itemData, State state) {

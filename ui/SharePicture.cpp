@@ -86,11 +86,6 @@ bool RenderTower(GroundManager* grounds, int w, int h, std::vector<uint8_t>& px)
   return ok;
 }
 
-std::string Fill(std::string text, const std::string& value) {
-  if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
-
 } // namespace
 
 void ShareCard::Start() {
@@ -216,7 +211,8 @@ engine::Task<void> SharePicture::MakeCard() {
   engine::Log::Info("share: picture written: " + path);
   if (textSaved) {
     textSaved->gameObject().SetActive(true);
-    textSaved->SetText(Fill(engine::Localization::Translate("ShareSaved"), path));
+    textSaved->SetText(
+        engine::Localization::Fill(engine::Localization::Translate("ShareSaved"), {path}));
   }
   engine::ShareFile(path, engine::Localization::Translate("Title"));
   busy = false;

@@ -89,15 +89,10 @@ void UiResult::ShowDailyLine() {
   const auto* outcome = scores && scores->DailyOutcome() ? &*scores->DailyOutcome() : nullptr;
   textDaily->gameObject().SetActive(outcome != nullptr);
   if (!outcome) return;
-  std::string text =
+  const std::string text =
       engine::Localization::Translate(outcome->counted ? "DailyCounted" : "DailyPractice");
-  auto put = [&text](const char* slot, int value) {
-    if (auto at = text.find(slot); at != std::string::npos)
-      text.replace(at, std::string_view(slot).size(), std::to_string(value));
-  };
-  put("{0}", outcome->dayResult);
-  put("{1}", outcome->best);
-  textDaily->SetText(text);
+  textDaily->SetText(engine::Localization::Fill(
+      text, {std::to_string(outcome->dayResult), std::to_string(outcome->best)}));
 }
 
 void UiResult::ShowNewBestIfBeaten() {

@@ -140,6 +140,27 @@ std::string Localization::TranslateIn(std::string_view lang, std::string_view te
   return {};
 }
 
+std::string Localization::Fill(std::string_view text,
+                               std::initializer_list<std::string_view> values) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t close = text[i] == '{' ? text.find('}', i + 1) : std::string_view::npos;
+    const std::string_view digits =
+        close == std::string_view::npos ? std::string_view{} : text.substr(i + 1, close - i - 1);
+    const bool isSlot = !digits.empty() && digits.size() <= 2 &&
+                        digits.find_first_not_of("0123456789") == std::string_view::npos;
+    const size_t slot = isSlot ? std::stoul(std::string(digits)) : values.size();
+    if (slot < values.size()) {
+      out += values.begin()[slot];
+      i = close;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 Observable<std::string> Localization::OnLanguageChangedAsObservable() {
   return S().language.AsObservable();
 }

@@ -5,6 +5,7 @@
 // current table lacks is shown as the term itself and logged once, so a
 // missing translation is visible but never breaks a screen.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,10 @@ public:
   static bool Has(std::string_view term);
   /// The text of `term` in `lang` whatever the current language; "" when missing (not logged).
   static std::string TranslateIn(std::string_view lang, std::string_view term);
+
+  /// `text` with each "{i}" slot replaced by `values[i]` in one pass (a value is never read as
+  /// a slot); a slot without a value stays as written.
+  static std::string Fill(std::string_view text, std::initializer_list<std::string_view> values);
 
   /// The current language at once, then every change.
   static Observable<std::string> OnLanguageChangedAsObservable();

@@ -109,3 +109,20 @@ TEST_F(LocalizationTest, ShippedTablesParseAndShareTheirTerms) {
 }
 
 } // namespace
+
+TEST(LocalizationFill, SlotsFilledInOnePass) {
+  struct Case {
+    const char* text;
+    std::initializer_list<std::string_view> values;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"Buy {0} for {1} coins?", {"Wood", "60"}, "Buy Wood for 60 coins?"},
+      {"要以{1}金币购买{0}吗？", {"木头", "60"}, "要以60金币购买木头吗？"},
+      {"{0} and {0}", {"a"}, "a and a"},
+      {"saved to {0}", {"/tmp/{1}.png"}, "saved to /tmp/{1}.png"}, // a value is never a slot
+      {"{0} of {1}", {"3"}, "3 of {1}"},                           // no value: kept
+      {"{x} {} {0", {"v"}, "{x} {} {0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Localization::Fill(c.text, c.values), c.want) << c.text;
+}
