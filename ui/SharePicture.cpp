@@ -137,13 +137,18 @@ void SharePicture::OnDestroy() {
 }
 
 engine::Task<void> SharePicture::MakeCard() {
+  // Busy from the press until the card is saved or given up, whichever step ends it.
   busy = true;
+  co_await SaveCard();
+  busy = false;
+}
+
+engine::Task<void> SharePicture::SaveCard() {
   MapPieceManager* pieces = MapPieceManager::I();
   const CountryModel* model = pieces ? pieces->CurrentCountrySetting().Value() : nullptr;
   engine::Popup* p = engine::PopupManager::Create(ShareCard::TEMPLATE);
   ShareCard* card = p ? p->GetComponent<ShareCard>() : nullptr;
   if (!card || !model) {
-    busy = false;
     co_return;
   }
   const std::string country(EnumName(model->Country));
@@ -159,7 +164,6 @@ engine::Task<void> SharePicture::MakeCard() {
   co_await engine::WaitUntil(
       [popup] { return !popup || popup->state() == engine::ViewState::Shown; });
   if (!popup || !card) {
-    busy = false;
     co_return;
   }
   // The tower at the card's own pixels: as many as the picture covers on the screen.
@@ -186,7 +190,6 @@ engine::Task<void> SharePicture::MakeCard() {
   co_await engine::WaitUntil([shot] { return shot->done; });
   if (card) card->buttonClose->gameObject().SetActive(true);
   if (!card || shot->w == 0) {
-    busy = false;
     co_return;
   }
   // The card's rectangle of the frame.
@@ -204,7 +207,6 @@ engine::Task<void> SharePicture::MakeCard() {
       folder + "/zavik-" + date + "-" + country + "-" + std::to_string(count) + ".png";
   if (!engine::WritePng(path, cw, ch, out)) {
     engine::Log::Warning("share: cannot write " + path);
-    busy = false;
     co_return;
   }
   lastPicture = path;
@@ -215,7 +217,6 @@ engine::Task<void> SharePicture::MakeCard() {
         engine::Localization::Fill(engine::Localization::Translate("ShareSaved"), {path}));
   }
   engine::ShareFile(path, engine::Localization::Translate("Title"));
-  busy = false;
 }
 
 } // namespace Zavik::UI

@@ -68,6 +68,9 @@ protected:
   void OnDestroy() override;
 
 private:
+  /// The steps of MakeCard: renders the tower, captures the card, writes and shares the PNG.
+  engine::Task<void> SaveCard();
+
   engine::DisposablePtr clickListener;
   std::string lastPicture;
   bool busy = false;
