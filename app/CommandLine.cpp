@@ -158,8 +158,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return Fail(error, "bad --daily (use YYYY-MM-DD)");
     } else if (a == "--list-regions") {
       if (!value(cl.listRegions) || !IsCountry(cl.listRegions))
-        return Fail(error, "bad --list-regions (USA, Japan, China, Germany, Canada, Brazil, "
-                           "Mexico, Australia, SouthKorea, Argentina, Poland or Austria)");
+        return Fail(error, "bad --list-regions (see --help for the names)");
     } else if (a == "--seed") {
       uint64_t s;
       if (!value(v) || !ParseNumber(v, s)) return Fail(error, "bad --seed");

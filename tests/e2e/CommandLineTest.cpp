@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "data/Country.h"
 #include "data/SaveDataKeys.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/CountryModel.h"
@@ -62,6 +63,10 @@ TEST_F(GameRun, TheExecutableAnswersItsCommandLine) {
             std::string::npos);
   EXPECT_EQ(ReadText(dir / "zavik.log").find("screenshot written: /dev/full"), std::string::npos);
   EXPECT_EQ(Lines(RunZavik("--list-regions Japan").out), 47);
+  // The help lists the countries by hand: every country the game has is named there.
+  const std::string help = RunZavik("--help").out;
+  for (Constants::Country c : Constants::kAllCountries)
+    EXPECT_NE(help.find(std::string(EnumName(c))), std::string::npos) << EnumName(c);
 
   const Result bot = RunZavik("--headless --autoplay 3 --seed 1" + data);
   EXPECT_EQ(bot.status, 0);
