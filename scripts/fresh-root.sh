@@ -28,29 +28,10 @@ case "$FRESH" in "$ROOT" | "$ROOT"/*)
 esac
 
 codename=bookworm
-# "URI SUITE COMPONENTS" for every enabled Debian entry of this machine's source list,
-# one-line and deb822 forms alike.
-host_entries() {
-  local f
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    awk 'BEGIN { RS = "" }
-      /(^|\n)Types:[^\n]*deb([ \n]|$)/ && !/(^|\n)Enabled: *no/ {
-        uris = suites = comps = ""
-        n = split($0, line, "\n")
-        for (i = 1; i <= n; i++) {
-          if (line[i] ~ /^URIs:/) { uris = line[i]; sub(/^URIs: */, "", uris) }
-          if (line[i] ~ /^Suites:/) { suites = line[i]; sub(/^Suites: */, "", suites) }
-          if (line[i] ~ /^Components:/) { comps = line[i]; sub(/^Components: */, "", comps) }
-        }
-        nu = split(uris, u, " "); ns = split(suites, s, " ")
-        for (i = 1; i <= nu; i++) for (j = 1; j <= ns; j++) print u[i], s[j], comps
-      }' "$f"
-  done
-  if [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) \([^ ]*\) \(.*\)$/\2 \3 \4/p' /etc/apt/sources.list
-  fi
-}
+# apt_entries: every enabled entry of this machine's source lists, one-line and deb822 alike.
+source "$ROOT/scripts/apt-sources.sh"
+# "URI SUITE COMPONENTS" for every Debian archive entry.
+host_entries() { apt_entries | awk '$1 == "deb" { $1 = ""; $4 = ""; sub(/^ +/, ""); gsub(/  +/, " "); print }'; }
 entries="$(host_entries | awk -v cn="$codename" '$2 ~ ("^" cn "(-[a-z]+)?$")' | sort -u)"
 archive="$(awk -v cn="$codename" '$2 == cn { print $1; exit }' <<<"$entries")"
 [ -n "$archive" ] || { echo "fresh-root: this machine's apt sources name no $codename archive" >&2; exit 1; }

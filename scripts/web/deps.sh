@@ -19,6 +19,8 @@ shopt -s inherit_errexit
 source "$(dirname "$0")/common.sh"
 
 source "$(dirname "$0")/../progress.sh"
+# apt_entries
+source "$(dirname "$0")/../apt-sources.sh"
 JOBS="${ZAVIK_WEB_JOBS:-$(nproc)}"
 DEPS="$ZAVIK_WEB_CACHE/deps"
 SRC="$ZAVIK_WEB_CACHE/src"
@@ -30,47 +32,6 @@ EMFLAGS="-O2"
 source_version() {
   dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null ||
     apt-cache show "$1" | sed -n 's/^Version: //p' | head -1
-}
-
-# "TYPE URI SUITE SIGNED-BY COMPONENTS..." for every enabled entry of the machine's source
-# lists, one-line and deb822 forms alike ("-" for no Signed-By; URIs without a trailing /).
-apt_entries() {
-  local f
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    awk 'BEGIN { RS = "" }
-      !/(^|\n)Enabled: *no/ {
-        types = uris = suites = comps = ""; key = "-"
-        n = split($0, line, "\n")
-        for (i = 1; i <= n; i++) {
-          v = line[i]; sub(/^[^:]*: */, "", v)
-          if (line[i] ~ /^Types:/) types = v
-          else if (line[i] ~ /^URIs:/) uris = v
-          else if (line[i] ~ /^Suites:/) suites = v
-          else if (line[i] ~ /^Components:/) comps = v
-          else if (line[i] ~ /^Signed-By: *[^ ]/) key = v
-        }
-        nt = split(types, t, " "); nu = split(uris, u, " "); ns = split(suites, s, " ")
-        for (a = 1; a <= nt; a++) for (b = 1; b <= nu; b++) for (c = 1; c <= ns; c++) {
-          uri = u[b]; sub(/\/+$/, "", uri); print t[a], uri, s[c], key, comps
-        }
-      }' "$f"
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    awk '/^deb(-src)? / {
-        type = $1; key = "-"; i = 2
-        if ($2 ~ /^\[/) {
-          for (; i <= NF; i++) {
-            if ($i ~ /^\[?signed-by=/) { key = $i; sub(/^\[?signed-by=/, "", key); sub(/\]$/, "", key) }
-            if ($i ~ /\]$/) { i++; break }
-          }
-        }
-        uri = $i; sub(/\/+$/, "", uri); comps = ""
-        for (j = i + 2; j <= NF && $j !~ /^#/; j++) comps = comps (comps == "" ? "" : " ") $j
-        print type, uri, $(i + 1), key, comps
-      }' "$f"
-  done
 }
 
 # Makes `apt-get source` work: one deb-src entry for every Debian archive and suite of the
