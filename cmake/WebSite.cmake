@@ -21,7 +21,8 @@ endforeach()
 set(digest "")
 foreach(f zavik.js zavik.wasm zavik.data zavik-regions.js zavik-regions.data zavik-fonts-jp.js
           zavik-fonts-jp.data zavik-fonts-sc.js zavik-fonts-sc.data
-          zavik-music.js zavik-music.data zavik-grounds.js zavik-grounds.data ${country_files})
+          zavik-music.js zavik-music.data zavik-grounds.js zavik-grounds.data
+          zavik-fonts-title.js zavik-fonts-title.data ${country_files})
   file(MD5 ${OUT}/${f} h)
   string(APPEND digest ${h})
 endforeach()

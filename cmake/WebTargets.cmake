@@ -29,6 +29,7 @@ target_link_options(zavik PRIVATE
   "SHELL:--exclude-file */assets/images/regions"
   "SHELL:--exclude-file */assets/images/grounds"
   "SHELL:--exclude-file */assets/fonts/*.subset.otf"
+  "SHELL:--exclude-file */assets/fonts/*.title.otf"
   "SHELL:--exclude-file */assets/sounds/title_bgm.ogg")
 # Each country's shapes come in a package of their own (below): the first package holds only
 # their index (countries/index.json), which the catalogue and the collection are built from.
@@ -93,6 +94,11 @@ foreach(script jp sc)
             ${CMAKE_SOURCE_DIR}/assets/fonts/NotoSansCJK${script}-Bold.subset.otf)
   zavik_web_package(zavik-fonts-${script} "The ${script} font subsets" PRELOAD ${fonts} DEPENDS ${fonts})
 endforeach()
+# The title screen's Japanese and Chinese characters, which those pages fetch before the game
+# starts (beside the Latin cut in the first package).
+set(ZAVIK_TITLE_FONT ${CMAKE_SOURCE_DIR}/assets/fonts/NotoSansCJKjp-Bold.title.otf)
+zavik_web_package(zavik-fonts-title "The title's CJK characters" PRELOAD ${ZAVIK_TITLE_FONT}
+  DEPENDS ${ZAVIK_TITLE_FONT})
 get_property(ZAVIK_LATER_OUTPUTS GLOBAL PROPERTY ZAVIK_LATER_PACKAGES)
 add_custom_target(zavik_later_assets DEPENDS ${ZAVIK_LATER_OUTPUTS})
 

@@ -420,22 +420,29 @@ async function addressParameters(page, url, consoleEvents) {
   for (const c of cases) {
     consoleEvents.length = 0;
     let p = null;
+    let firstFiles = [];
     try {
       await page.navigate(url + c.query);
       await page.waitFor('window.zavikFirstFrameMs && typeof Module._ZavikProbe === "function"', 60000, 'the game');
       p = await waitProbe(page, (q) => q.state === STATE.Title, 30000, 'the title');
+      firstFiles = await page.evaluate(BEFORE_FIRST_FRAME);
+      // Japanese and Chinese draw the title with its own cut; the full subset follows at once.
+      if (c.lang !== 'en') p = await waitProbe(page, (q) => /\.subset\.otf$/.test(q.font), 15000, 'the full font').catch(() => p);
     } catch (e) {
       check(false, c.query + ' shows the title', e.message);
       continue;
     }
     const warnings = consoleEvents.filter((e) => e.type === 'warning' && /ignoring \?/.test(e.text));
     const warnedRight = c.warns ? warnings.length === 1 && c.warns.test(warnings[0].text) : warnings.length === 0;
-    // Japanese and Chinese have their fonts before the first frame; English may start with the Latin cut.
-    const fontRight = c.lang === 'en' ? /\.(latin|subset)\.otf$/.test(p.font) : /\.subset\.otf$/.test(p.font);
+    // Japanese and Chinese have their full fonts soon after the first frame; English may keep the Latin cut.
+    // Japanese and Chinese bring the title's characters before the first frame, not the full subset.
+    const titleCut = firstFiles.includes('zavik-fonts-title.data') && !firstFiles.includes('zavik-fonts-jp.data');
+    const fontRight = c.lang === 'en' ? /\.(latin|subset)\.otf$/.test(p.font) : /\.subset\.otf$/.test(p.font) && titleCut;
     check(p.lang === c.lang && warnedRight && !p.debugPanel && fontRight, c.query + ' shows the title in ' + c.lang +
           (c.lang === 'en' ? '' : ' with its full font') + (c.warns ? ' with one warning' : '') +
           (c.query.includes('debug') ? ', no developer panel' : ''),
-          'language ' + p.lang + ', font ' + p.font + ', panel ' + p.debugPanel + ', warnings: ' +
+          'language ' + p.lang + ', font ' + p.font + (c.lang === 'en' ? '' : ', title cut first ' + titleCut) +
+              ', panel ' + p.debugPanel + ', warnings: ' +
               warnings.map((e) => e.text).join(' | '));
   }
 }
