@@ -75,8 +75,8 @@ std::string CountryCells(const CountrySelectPopup& dialog) {
     const engine::Vec2 c = rt ? rt->ScreenRect().center() : engine::Vec2{};
     if (out.size() > 1) out += ",";
     out += "{\"country\":" + Quoted(std::string(EnumName(cell->Country()))) +
-           ",\"at\":" + Point(c.x, c.y) +
-           ",\"waiting\":" + (cell->Waiting() ? "true" : "false") + "}";
+           ",\"at\":" + Point(c.x, c.y) + ",\"waiting\":" + (cell->Waiting() ? "true" : "false") +
+           "}";
   }
   return out + "]";
 }
@@ -89,7 +89,8 @@ OpenDialogs DescribeDialogs() {
       out.bookScroll = book->scroll->scrollOffset().y;
       out.bookCells = static_cast<int>(book->Cells().size());
     }
-    if (auto* dialog = p->GetComponent<CountrySelectPopup>()) out.countryCells = CountryCells(*dialog);
+    if (auto* dialog = p->GetComponent<CountrySelectPopup>())
+      out.countryCells = CountryCells(*dialog);
   }
   return out;
 }
@@ -142,9 +143,10 @@ std::string DescribeForPage(GameScene& scene) {
   const CountryModel* current =
       w.mapPieceManager ? w.mapPieceManager->CurrentCountrySetting().Value() : nullptr;
   out += ",\"country\":" + Quoted(current ? std::string(EnumName(current->Country)) : "");
-  out += ",\"startWaiting\":" +
-         std::string(scene.screens.footerMenu && scene.screens.footerMenu->StartWaiting() ? "true"
-                                                                                         : "false");
+  out +=
+      ",\"startWaiting\":" +
+      std::string(scene.screens.footerMenu && scene.screens.footerMenu->StartWaiting() ? "true"
+                                                                                       : "false");
   const MapPiece* held = w.mapPieceManager ? w.mapPieceManager->CurrentPiece() : nullptr;
   out += ",\"pieceCountry\":" +
          Quoted(held ? std::string(EnumName(held->StateSetting().Country)) : "");
