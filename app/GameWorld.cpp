@@ -219,7 +219,11 @@ std::optional<GameWorld> BuildGameWorld(engine::Scene& scene, const WorldConfig&
   BuildCameraRig(scene, w);
   BuildPlayArea(scene, w);
   BuildGameController(scene, w);
-  for (auto& e : *countries) w.mapPieceManager->countrySettings.push_back(std::move(e.model));
+  w.mapPieceManager->assetsRoot = config.assetsRoot;
+  for (auto& e : *countries) {
+    if (e.shapesArriving) w.mapPieceManager->AwaitShapes(e.model.Country);
+    w.mapPieceManager->countrySettings.push_back(std::move(e.model));
+  }
   w.groundManager->groundPrefabs = std::move(groundNames);
   for (const GroundCatalogue::GroundSpec& g : *grounds)
     w.groundManager->groundFootprints[g.name] = {g.width, g.depth};

@@ -22,6 +22,7 @@
 #include "game/GameProgress.h"
 #include "game/MapPiece.h"
 #include "game/MapPieceManager.h"
+#include "ui/dialogs/CountrySelectPopup.h"
 
 namespace Zavik::App {
 namespace {
@@ -60,14 +61,36 @@ float TopOf(const engine::Ref<engine::Button>& button) {
 struct OpenDialogs {
   int modals = 0;
   float bookScroll = -1;
+  int bookCells = -1;
+  /// The country dialog's cells: [{"country":name,"at":[x,y],"waiting":bool},...]; "[]" closed.
+  std::string countryCells = "[]";
 };
+
+std::string CountryCells(const CountrySelectPopup& dialog) {
+  std::string out = "[";
+  for (const auto& ref : dialog.countrySelectCells) {
+    const CountrySelectCell* cell = ref.get();
+    if (!cell || !cell->gameObject().activeSelf()) continue;
+    auto* rt = cell->GetComponent<engine::RectTransform>();
+    const engine::Vec2 c = rt ? rt->ScreenRect().center() : engine::Vec2{};
+    if (out.size() > 1) out += ",";
+    out += "{\"country\":" + Quoted(std::string(EnumName(cell->Country()))) +
+           ",\"at\":" + Point(c.x, c.y) + ",\"waiting\":" + (cell->Waiting() ? "true" : "false") +
+           "}";
+  }
+  return out + "]";
+}
 
 OpenDialogs DescribeDialogs() {
   OpenDialogs out;
   for (engine::Popup* p : engine::PopupManager::VisiblePopups()) {
     if (p->modal) ++out.modals;
-    if (auto* book = p->GetComponent<MapPieceCollectionPopup>(); book && book->scroll)
+    if (auto* book = p->GetComponent<MapPieceCollectionPopup>(); book && book->scroll) {
       out.bookScroll = book->scroll->scrollOffset().y;
+      out.bookCells = static_cast<int>(book->Cells().size());
+    }
+    if (auto* dialog = p->GetComponent<CountrySelectPopup>())
+      out.countryCells = CountryCells(*dialog);
   }
   return out;
 }
@@ -114,6 +137,19 @@ std::string DescribeForPage(GameScene& scene) {
   out += ",\"modals\":" + std::to_string(dialogs.modals);
   std::snprintf(num, sizeof num, "%.1f", dialogs.bookScroll);
   out += ",\"bookScroll\":" + std::string(num);
+  out += ",\"bookCells\":" + std::to_string(dialogs.bookCells);
+  out += ",\"countryCells\":" + dialogs.countryCells;
+  // The selected country, whether its shapes are in, and the held piece's country.
+  const CountryModel* current =
+      w.mapPieceManager ? w.mapPieceManager->CurrentCountrySetting().Value() : nullptr;
+  out += ",\"country\":" + Quoted(current ? std::string(EnumName(current->Country)) : "");
+  out +=
+      ",\"startWaiting\":" +
+      std::string(scene.screens.footerMenu && scene.screens.footerMenu->StartWaiting() ? "true"
+                                                                                       : "false");
+  const MapPiece* held = w.mapPieceManager ? w.mapPieceManager->CurrentPiece() : nullptr;
+  out += ",\"pieceCountry\":" +
+         Quoted(held ? std::string(EnumName(held->StateSetting().Country)) : "");
   out += ",\"lang\":" + Quoted(engine::Localization::Language());
   const SoundManager* sound = SoundManager::I();
   const bool music = sound && sound->_bgmSources && sound->_bgmSources->isPlaying();

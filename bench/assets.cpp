@@ -3,6 +3,9 @@
 //
 //   BM_LoadCountryAssets    all three countries        target ≤ 50 ms
 //   BM_BuildAllSlabMeshes   every region's slab mesh   target ≤ 20 ms
+//   BM_ArrivedCountry       the largest country arriving late (a web page's): its file read,
+//                           checked against the catalogue's entry and its piece templates
+//                           registered, all in one frame at the title   target ≤ 16 ms
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +13,9 @@
 
 #include "Target.h"
 #include "engine/assets/SlabMesh.h"
+#include "engine/core/Scene.h"
 #include "game/CountryAsset.h"
+#include "game/CountryCatalogue.h"
 
 namespace {
 using ZavikBench::LoopTimer;
@@ -46,6 +51,28 @@ void BM_BuildAllSlabMeshes(benchmark::State& state) {
   ReportTarget(state, "ms for all slab meshes", timer.MeanMs(state), 20);
 }
 BENCHMARK(BM_BuildAllSlabMeshes)->Unit(benchmark::kMillisecond);
+
+void BM_ArrivedCountry(benchmark::State& state) {
+  const std::string root = std::string(ZAVIK_SOURCE_DIR) + "/assets";
+  auto china = Zavik::LoadCountryAsset(AssetPath("China"));
+  if (!china) {
+    state.SkipWithError("asset missing");
+    return;
+  }
+  const Zavik::CountryModel entry = Zavik::CountryCatalogue::ToModel(*china);
+  const LoopTimer timer;
+  for (auto _ : state) {
+    engine::Scene scene;
+    auto shapes = Zavik::CountryCatalogue::LoadShapes(root, entry);
+    if (!shapes)
+      state.SkipWithError("shapes refused");
+    else
+      Zavik::CountryCatalogue::RegisterRegionTemplates(scene, *shapes);
+    benchmark::DoNotOptimize(scene);
+  }
+  ReportTarget(state, "ms for the largest country's late arrival", timer.MeanMs(state), 16);
+}
+BENCHMARK(BM_ArrivedCountry)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -2,12 +2,27 @@
 # @ZAVIK_BUILD@ with a version made from the game's files: a service worker
 # whose text changes is installed anew and caches the new build.
 # Then writes the precompressed copies (.br, .gz) beside the large files.
-# Usage: cmake -DSRC=dir -DOUT=dir -DNODE=node -P WebSite.cmake
+# The service worker's list of files gets the countries' packages (@ZAVIK_COUNTRY_FILES@), the
+# page the countries' names (@ZAVIK_COUNTRY_NAMES@).
+# Usage: cmake -DSRC=dir -DOUT=dir -DNODE=node -DCOUNTRIES=USA,Japan,... -P WebSite.cmake
 
+string(REPLACE "," ";" COUNTRIES "${COUNTRIES}")
+set(country_files)
+set(ZAVIK_COUNTRY_FILES "")
+set(ZAVIK_COUNTRY_NAMES "")
+foreach(c ${COUNTRIES})
+  if(ZAVIK_COUNTRY_NAMES)
+    string(APPEND ZAVIK_COUNTRY_NAMES ", ")
+  endif()
+  string(APPEND ZAVIK_COUNTRY_NAMES "'${c}'")
+  list(APPEND country_files zavik-countries-${c}.js zavik-countries-${c}.data)
+  string(APPEND ZAVIK_COUNTRY_FILES "'zavik-countries-${c}.js', 'zavik-countries-${c}.data', ")
+endforeach()
 set(digest "")
 foreach(f zavik.js zavik.wasm zavik.data zavik-regions.js zavik-regions.data zavik-fonts-jp.js
           zavik-fonts-jp.data zavik-fonts-sc.js zavik-fonts-sc.data
-          zavik-music.js zavik-music.data)
+          zavik-music.js zavik-music.data zavik-grounds.js zavik-grounds.data
+          zavik-fonts-title.js zavik-fonts-title.data ${country_files})
   file(MD5 ${OUT}/${f} h)
   string(APPEND digest ${h})
 endforeach()

@@ -22,12 +22,25 @@ target_link_options(zavik PRIVATE
   "SHELL:--pre-js ${ZAVIK_WEB_SRC}/pre.js"
   "SHELL:--js-library ${ZAVIK_WEB_SRC}/library_zavik.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  # The regions' pictures and the full font subsets come in packages of their own (below); the
+  # The regions' and the shop's pictures and the full font subsets come in packages of their own
+  # (below); the
   # first frame draws with the fonts' Latin cut (fonts/*.latin.otf) unless the page fetched the
   # subsets of its language first.
   "SHELL:--exclude-file */assets/images/regions"
+  "SHELL:--exclude-file */assets/images/grounds"
   "SHELL:--exclude-file */assets/fonts/*.subset.otf"
+  "SHELL:--exclude-file */assets/fonts/*.title.otf"
   "SHELL:--exclude-file */assets/sounds/title_bgm.ogg")
+# Each country's shapes come in a package of their own (below): the first package holds only
+# their index (countries/index.json), which the catalogue and the collection are built from.
+file(GLOB ZAVIK_COUNTRY_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/countries/*.json)
+list(REMOVE_ITEM ZAVIK_COUNTRY_FILES ${CMAKE_SOURCE_DIR}/assets/countries/index.json)
+set(ZAVIK_COUNTRIES)
+foreach(f ${ZAVIK_COUNTRY_FILES})
+  get_filename_component(country ${f} NAME_WE)
+  list(APPEND ZAVIK_COUNTRIES ${country})
+  target_link_options(zavik PRIVATE "SHELL:--exclude-file */assets/countries/${country}.json")
+endforeach()
 set_property(TARGET zavik APPEND PROPERTY LINK_DEPENDS
   ${ZAVIK_WEB_SRC}/pre.js ${ZAVIK_WEB_SRC}/library_zavik.js)
 # The assets are packed into zavik.data; a change to one relinks.
@@ -35,7 +48,7 @@ file(GLOB_RECURSE ZAVIK_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets
 set_property(TARGET zavik APPEND PROPERTY LINK_DEPENDS ${ZAVIK_ASSET_FILES})
 
 # Packages the page loads once the title shows (web/site/index.html lists them): the regions'
-# pictures, which only the map book and later screens show, the title's music, and the font
+# pictures, which only the map book and later screens show, the grounds' pictures of the shop, the title's music, and the font
 # subsets of each script,
 # of which the page fetches the one of its language before the game starts.
 # zavik_web_package(NAME COMMENT PRELOAD paths... DEPENDS files...): NAME.data and NAME.js, the
@@ -63,14 +76,29 @@ endfunction()
 file(GLOB_RECURSE ZAVIK_REGION_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/images/regions/*)
 zavik_web_package(zavik-regions "The regions' pictures"
   PRELOAD ${CMAKE_SOURCE_DIR}/assets/images/regions DEPENDS ${ZAVIK_REGION_PICTURES})
+# The grounds' pictures, which only the shop shows.
+file(GLOB ZAVIK_GROUND_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/images/grounds/*)
+zavik_web_package(zavik-grounds "The grounds' pictures"
+  PRELOAD ${CMAKE_SOURCE_DIR}/assets/images/grounds DEPENDS ${ZAVIK_GROUND_PICTURES})
 # The title's music: the browser keeps sound off until the first touch anyway.
 zavik_web_package(zavik-music "The title's music" PRELOAD ${CMAKE_SOURCE_DIR}/assets/sounds/title_bgm.ogg
   DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/title_bgm.ogg)
+# The countries' shapes, one package each: the page fetches the stored country's before the game
+# starts and the others once the title shows.
+foreach(country ${ZAVIK_COUNTRIES})
+  set(f ${CMAKE_SOURCE_DIR}/assets/countries/${country}.json)
+  zavik_web_package(zavik-countries-${country} "${country}'s shapes" PRELOAD ${f} DEPENDS ${f})
+endforeach()
 foreach(script jp sc)
   set(fonts ${CMAKE_SOURCE_DIR}/assets/fonts/NotoSansCJK${script}-Regular.subset.otf
             ${CMAKE_SOURCE_DIR}/assets/fonts/NotoSansCJK${script}-Bold.subset.otf)
   zavik_web_package(zavik-fonts-${script} "The ${script} font subsets" PRELOAD ${fonts} DEPENDS ${fonts})
 endforeach()
+# The title screen's Japanese and Chinese characters, which those pages fetch before the game
+# starts (beside the Latin cut in the first package).
+set(ZAVIK_TITLE_FONT ${CMAKE_SOURCE_DIR}/assets/fonts/NotoSansCJKjp-Bold.title.otf)
+zavik_web_package(zavik-fonts-title "The title's CJK characters" PRELOAD ${ZAVIK_TITLE_FONT}
+  DEPENDS ${ZAVIK_TITLE_FONT})
 get_property(ZAVIK_LATER_OUTPUTS GLOBAL PROPERTY ZAVIK_LATER_PACKAGES)
 add_custom_target(zavik_later_assets DEPENDS ${ZAVIK_LATER_OUTPUTS})
 
@@ -79,9 +107,11 @@ add_custom_target(zavik_later_assets DEPENDS ${ZAVIK_LATER_OUTPUTS})
 # The large files get precompressed copies beside them (web/precompress.js).
 file(GLOB ZAVIK_PAGE_FILES CONFIGURE_DEPENDS ${ZAVIK_WEB_SRC}/site/*)
 find_program(ZAVIK_NODE NAMES node nodejs REQUIRED)
+# Handed to the script as one word: commas, not the list's semicolons, which the shell would cut.
+string(REPLACE ";" "," ZAVIK_COUNTRY_WORD "${ZAVIK_COUNTRIES}")
 add_custom_target(zavik_site ALL
   COMMAND ${CMAKE_COMMAND} -DSRC=${ZAVIK_WEB_SRC}/site -DOUT=${ZAVIK_SITE_DIR} -DNODE=${ZAVIK_NODE}
-          -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+          -DCOUNTRIES=${ZAVIK_COUNTRY_WORD} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   DEPENDS zavik zavik_later_assets ${ZAVIK_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
           ${ZAVIK_WEB_SRC}/precompress.js
   COMMENT "Web page into ${ZAVIK_SITE_DIR}")

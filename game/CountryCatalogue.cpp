@@ -5,12 +5,14 @@
 #include <limits>
 #include <memory>
 
+#include "engine/assets/JsonDocument.h"
 #include "engine/assets/SlabMesh.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CompoundCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/AssetFile.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
@@ -173,11 +175,94 @@ void AddCollider(engine::GameObject* o, const RegionGeometry& g) {
 }
 } // namespace
 
+std::string CountryCatalogue::AssetPath(const std::string& assetsRoot, Constants::Country country) {
+  return assetsRoot + "/countries/" + std::string(EnumName(country)) + ".json";
+}
+
+std::string CountryCatalogue::IndexPath(const std::string& assetsRoot) {
+  return assetsRoot + "/countries/index.json";
+}
+
+std::optional<std::vector<CountryModel>> CountryCatalogue::ParseIndex(std::string_view text,
+                                                                      std::string* error) {
+  auto fail = [error](std::string why) -> std::optional<std::vector<CountryModel>> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  engine::JsonDocument doc = engine::JsonDocument::Parse(text);
+  const engine::JsonValue root = doc.root();
+  if (!doc.ok() || root["format"].asString() != "zavik-country-index" ||
+      root["version"].asInt(-1) != 1)
+    return fail("not a zavik-country-index file");
+  std::vector<CountryModel> models;
+  for (engine::JsonValue c : root["countries"]) {
+    const engine::JsonValue id = c["countryId"], keys = c["keys"];
+    const std::string name(c["country"].asString());
+    if (!id.isInteger() || !keys.isArray() || keys.empty())
+      return fail("the entry of \"" + name + "\" has no value or no regions");
+    // The same entry the country's own file gives: built from a shape-less asset alike.
+    CountryAsset header;
+    header.country = name;
+    header.countryId = static_cast<int>(id.asInt());
+    header.textPosZ = static_cast<float>(c["textPosZ"].asDouble(header.textPosZ));
+    for (size_t i = 0; i < keys.size(); ++i) {
+      RegionShape r;
+      r.stateId = static_cast<int>(i);
+      r.key = std::string(keys[i].asString());
+      if (r.key.empty()) return fail("region " + std::to_string(i) + " of " + name + " has no key");
+      header.regions.push_back(std::move(r));
+    }
+    models.push_back(ToModel(header));
+  }
+  return models;
+}
+
+std::optional<CountryAsset> CountryCatalogue::LoadShapes(const std::string& assetsRoot,
+                                                         const CountryModel& model,
+                                                         std::string* error) {
+  const std::string path = AssetPath(assetsRoot, model.Country);
+  auto asset = LoadCountryAsset(path, error);
+  if (!asset) return std::nullopt;
+  bool same = asset->countryId == static_cast<int>(model.Country) &&
+              asset->regions.size() == model.StateSettingList.size();
+  for (size_t i = 0; same && i < asset->regions.size(); ++i)
+    same = asset->regions[i].stateId == model.StateSettingList[i].StateID &&
+           asset->regions[i].key == model.StateSettingList[i].Prefab;
+  if (!same) {
+    if (error) *error = path + ": not the regions the catalogue lists for it";
+    return std::nullopt;
+  }
+  return asset;
+}
+
 std::optional<std::vector<CountryCatalogue::Entry>>
 CountryCatalogue::Load(const std::string& assetsRoot, std::string* error) {
   std::vector<Entry> entries;
+  std::optional<std::vector<CountryModel>> index; // read once, if a country is still arriving
   for (Constants::Country c : Constants::kAllCountries) {
-    const std::string path = assetsRoot + "/countries/" + std::string(EnumName(c)) + ".json";
+    const std::string path = AssetPath(assetsRoot, c);
+    if (engine::AssetArriving(path)) {
+      std::string why;
+      if (!index)
+        index = ParseIndex(engine::ReadAssetFile(IndexPath(assetsRoot)).value_or(""), &why);
+      const CountryModel* model = nullptr;
+      if (index)
+        for (const CountryModel& m : *index)
+          if (m.Country == c) model = &m;
+      if (!model) {
+        if (error)
+          *error = IndexPath(assetsRoot) + ": " +
+                   (index ? "no entry for " + std::string(EnumName(c)) : why);
+        return std::nullopt;
+      }
+      Entry e;
+      e.model = *model;
+      e.asset.country = std::string(EnumName(c));
+      e.asset.countryId = static_cast<int>(c);
+      e.shapesArriving = true;
+      entries.push_back(std::move(e));
+      continue;
+    }
     std::string why;
     auto asset = LoadCountryAsset(path, &why);
     if (!asset || asset->countryId != static_cast<int>(c) || asset->regions.empty()) {
@@ -217,7 +302,8 @@ CountryModel CountryCatalogue::ToModel(const CountryAsset& asset) {
 }
 
 void CountryCatalogue::RegisterTemplates(engine::Scene& scene, const std::vector<Entry>& entries) {
-  for (const Entry& e : entries) RegisterRegionTemplates(scene, e.asset);
+  for (const Entry& e : entries)
+    if (!e.shapesArriving) RegisterRegionTemplates(scene, e.asset);
   RegisterLabelTemplate(scene);
 }
 

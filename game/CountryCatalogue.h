@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/CountryAsset.h"
@@ -46,11 +47,31 @@ public:
   struct Entry {
     CountryModel model;
     CountryAsset asset;
+    /// The country's file is still on its way (a page brings most countries after its first
+    /// frame): `model` comes from the index, `asset` has no regions and no template is made.
+    bool shapesArriving = false;
   };
 
-  /// Reads countries/<Country>.json under `assetsRoot` for every country, in value order.
-  /// Nothing (and the reason in `error`) when an asset is missing or broken.
+  /// The file of `country`'s shapes under `assetsRoot`: countries/<Country>.json.
+  static std::string AssetPath(const std::string& assetsRoot, Constants::Country country);
+  /// The file of every country's entry without its shapes: countries/index.json.
+  static std::string IndexPath(const std::string& assetsRoot);
+
+  /// Reads countries/<Country>.json under `assetsRoot` for every country, in value order. A
+  /// file still arriving (engine::AssetArriving) is taken from the index instead, marked
+  /// `shapesArriving`. Nothing (and the reason in `error`) when an asset or the index entry
+  /// that stands for it is missing or broken.
   static std::optional<std::vector<Entry>> Load(const std::string& assetsRoot,
+                                                std::string* error = nullptr);
+  /// Every country's catalogue entry from the index's text, by country value; nothing (and
+  /// the reason) when it is malformed or an entry has no regions.
+  static std::optional<std::vector<CountryModel>> ParseIndex(std::string_view text,
+                                                             std::string* error = nullptr);
+  /// The arrived shapes of the country `model` stands for, read from its file: nothing (and
+  /// the reason) while the file is not there, or when it is broken or does not hold the
+  /// regions the entry lists (same keys in the same StateID order).
+  static std::optional<CountryAsset> LoadShapes(const std::string& assetsRoot,
+                                                const CountryModel& model,
                                                 std::string* error = nullptr);
   /// The catalogue entry of one asset: Prefab = the region key, Sprite = its picture.
   static CountryModel ToModel(const CountryAsset& asset);

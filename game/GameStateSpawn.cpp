@@ -10,6 +10,21 @@ namespace Zavik {
 
 void GameStateSpawn::OnEnter(Common::IStateArg*) {
   if (uiInplay) uiInplay->Show();
+  // The selected country's shapes may still be on their way (a page brings them after its
+  // first frame): the piece comes once they are in.
+  const MapPieceManager* pieces = MapPieceManager::I();
+  waitingForShapes = pieces && !pieces->CurrentCountryReady();
+  if (!waitingForShapes) SpawnNext();
+}
+
+void GameStateSpawn::OnUpdate() {
+  const MapPieceManager* pieces = MapPieceManager::I();
+  if (!waitingForShapes || !pieces || !pieces->CurrentCountryReady()) return;
+  waitingForShapes = false;
+  SpawnNext();
+}
+
+void GameStateSpawn::SpawnNext() {
   const engine::Vec3 at = spawnTransform ? spawnTransform->position() : engine::Vec3{};
   if (MapPieceManager* pieces = MapPieceManager::I()) pieces->SpawnPiece(at);
   if (spawnFeedbacks) spawnFeedbacks->PlayFeedbacks(at, 1.0f);
@@ -21,6 +36,7 @@ void GameStateSpawn::OnEnter(Common::IStateArg*) {
 }
 
 void GameStateSpawn::OnExit() {
+  waitingForShapes = false;
   // Leaving Spawn early (a game over during the wait) must not let the wait switch the
   // finished game to Input later.
   if (spawnWait) spawnWait->Dispose();

@@ -1,6 +1,7 @@
 #pragma once
 // GameStateSpawn: puts the next piece at the spawn point, plays the spawn
-// feedback and, 0.5 s later, announces the end of the wait.
+// feedback and, 0.5 s later, announces the end of the wait. A country whose
+// shapes have not come in yet is waited for first.
 
 #include "common/InterfaceRef.h"
 #include "common/StateBase.h"
@@ -29,10 +30,16 @@ public:
   void OnEnter(Common::IStateArg* arg) override;
   /// Ends a wait still running, so that it cannot fire into a later state.
   void OnExit() override;
-  void OnUpdate() override {}
+  /// Spawns the piece that waited for its country's shapes once they are in.
+  void OnUpdate() override;
+  /// True while the selected country's shapes are still on their way and no piece is out.
+  bool WaitingForShapes() const { return waitingForShapes; }
 
 private:
+  void SpawnNext();
+
   engine::DisposablePtr spawnWait;
+  bool waitingForShapes = false;
 };
 
 } // namespace Zavik

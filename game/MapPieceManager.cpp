@@ -1,13 +1,18 @@
 #include "game/MapPieceManager.h"
 
+#include <algorithm>
+
 #include "data/SaveDataExtension.h"
 #include "data/SaveDataKeys.h"
 #include "data/UserRepository.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/AssetFile.h"
+#include "engine/platform/PageHint.h"
 #include "engine/reactive/Lifetime.h"
 #include "engine/render/TextMesh3D.h"
+#include "game/CountryCatalogue.h"
 #include "game/ScreenMessages.h"
 
 namespace Zavik {
@@ -17,9 +22,18 @@ MapPieceManager::MapPieceManager()
       selectCounrtyUseCase(
           std::make_shared<SelectCountryUseCase>(std::make_shared<UserRepository>())) {}
 
+namespace {
+// The page fetches the stored country's shapes before its first frame on the next visit.
+void NoteStoredCountry(Constants::Country country) {
+  engine::NotePageHint("country", std::string(EnumName(country)));
+}
+} // namespace
+
 void MapPieceManager::Start() {
-  if (auto user = getUserUseCase->Execute(Unit{}))
+  if (auto user = getUserUseCase->Execute(Unit{})) {
     SetCurrentCountry(user->CurrentCountry().Value());
+    NoteStoredCountry(user->CurrentCountry().Value());
+  }
   SelectFallbackCountry();
   if (collectionManager) collectionManager->LoadProgress(countrySettings);
 
@@ -49,7 +63,55 @@ void MapPieceManager::Start() {
     if (entry == fallbackEntry || (entry && entry == dailyEntry)) return;
     fallbackEntry = nullptr;
     selectCounrtyUseCase->Execute(entry->Country);
+    NoteStoredCountry(entry->Country);
   }));
+}
+
+void MapPieceManager::Update() {
+  if (awaitedShapes.empty() || engine::AssetArrivals() == seenArrivals) return;
+  seenArrivals = engine::AssetArrivals();
+  RegisterArrivedShapes();
+}
+
+void MapPieceManager::RegisterArrivedShapes() {
+  for (size_t i = 0; i < awaitedShapes.size();) {
+    const Constants::Country country = awaitedShapes[i];
+    const CountryModel* model = nullptr;
+    for (const CountryModel& m : countrySettings)
+      if (m.Country == country) model = &m;
+    if (!model || engine::AssetArriving(CountryCatalogue::AssetPath(assetsRoot, country))) {
+      ++i;
+      continue;
+    }
+    awaitedShapes.erase(awaitedShapes.begin() + static_cast<std::ptrdiff_t>(i));
+    std::string error;
+    auto asset = CountryCatalogue::LoadShapes(assetsRoot, *model, &error);
+    if (!asset) {
+      // Its pieces are never handed out: the country stays as it is shown while arriving.
+      engine::Log::Error("country shapes: " + error);
+      continue;
+    }
+    CountryCatalogue::RegisterRegionTemplates(gameObject().scene(), *asset);
+    missingShapes.erase(std::remove(missingShapes.begin(), missingShapes.end(), country),
+                        missingShapes.end());
+    engine::Log::Info("Country shapes: " + std::string(EnumName(country)) + " arrived");
+    shapesArrived.OnNext(country);
+  }
+}
+
+bool MapPieceManager::HasShapes(Constants::Country country) const {
+  return std::find(missingShapes.begin(), missingShapes.end(), country) == missingShapes.end();
+}
+
+bool MapPieceManager::CurrentCountryReady() const {
+  const CountryModel* current = currentCountrySetting.Value();
+  return current && HasShapes(current->Country);
+}
+
+void MapPieceManager::AwaitShapes(Constants::Country country) {
+  if (!HasShapes(country)) return;
+  missingShapes.push_back(country);
+  awaitedShapes.push_back(country);
 }
 
 void MapPieceManager::SelectFallbackCountry() {
@@ -109,6 +171,9 @@ MapPiece* MapPieceManager::DrawPiece() {
   // The catalogue guarantees regions for every country; an empty one draws nothing rather
   // than reading outside the list.
   if (!country || country->StateSettingList.empty()) return nullptr;
+  // A country whose shapes are still on their way has no templates yet: nothing is drawn, so
+  // the day's sequence is not advanced either.
+  if (!HasShapes(country->Country)) return nullptr;
   const int n = static_cast<int>(country->StateSettingList.size());
   const int index = dailyDraw ? dailyDraw->Next(n) : engine::Random::Range(0, n);
   MapPiece* piece =

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/reactive/CompositeDisposable.h"
+#include "engine/reactive/Subject.h"
 #include "game/CameraFraming.h"
 #include "game/CountryModel.h"
 #include "game/CountrySettingProperty.h"
@@ -37,6 +38,8 @@ public:
   Common::InterfaceRef<IMapPieceCollection> collectionManager;
   /// The game camera's framing, which sets how large the labels' letters must be.
   engine::Ref<CameraFraming> cameraFraming;
+  /// The assets folder the countries' files are read from when they arrive late.
+  std::string assetsRoot;
 
   /// The selected country's entry: current one at once (if any), then every change.
   const CountrySettingProperty& CurrentCountrySetting() const { return currentCountrySetting; }
@@ -56,6 +59,20 @@ public:
   /// Selects the catalogue entry of `country`; nothing changes when it has none.
   void SetCurrentCountry(Constants::Country country);
 
+  /// True when the pieces of `country` can be made: its shapes are in. A page brings most
+  /// countries' shapes after its first frame; until then none of their pieces is handed out.
+  bool HasShapes(Constants::Country country) const;
+  /// True when a country is selected and its pieces can be made.
+  bool CurrentCountryReady() const;
+  /// Notes that `country`'s shapes are still on their way (its catalogue entry is in): its
+  /// piece templates are made once its file has come in, looked for whenever a package
+  /// arrives (engine::AssetArrivals).
+  void AwaitShapes(Constants::Country country);
+  /// The country whose shapes have just come in (its pieces can be made from now on).
+  engine::Observable<Constants::Country> OnShapesArrived() const {
+    return shapesArrived.AsObservable();
+  }
+
   /// Plays the map of the day: its country (in memory: the player's stored choice stays) and
   /// its draw sequence, from the start at every game, until a country is chosen in the dialog.
   void StartDaily(const DailyMap& map);
@@ -67,12 +84,16 @@ public:
 
 protected:
   void Start() override;
+  /// Registers the templates of countries whose files have come in since the last frame.
+  void Update() override;
   void OnDestroy() override;
 
 private:
   MapPiece* DrawPiece();
   MapPiece* CreatePiece(const StateSetting& setting, float textPosZ);
   void DeletePieces();
+  /// Reads the files of awaited countries that are there now and makes their templates.
+  void RegisterArrivedShapes();
   /// With no catalogue entry for the stored country, plays USA (else the first entry) in memory.
   void SelectFallbackCountry();
 
@@ -88,6 +109,11 @@ private:
   std::optional<DailyMap> daily;
   std::optional<DailyMap::Draw> dailyDraw;
   engine::CompositeDisposable subscriptions;
+  /// Countries whose pieces cannot be made yet (their shapes are on their way), and those of
+  /// them whose file is still looked for.
+  std::vector<Constants::Country> missingShapes, awaitedShapes;
+  int seenArrivals = 0;
+  engine::Subject<Constants::Country> shapesArrived;
 };
 
 } // namespace Zavik

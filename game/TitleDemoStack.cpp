@@ -51,6 +51,13 @@ void TitleDemoStack::Start() {
     wanted = entry->Country;
     if (gameObject().activeInHierarchy()) Rebuild(entry->Country);
   });
+  arrivalSubscription = pieces->OnShapesArrived().Subscribe([this](Constants::Country country) {
+    if (!builtWithoutShapes || builtCountry != country) return;
+    if (gameObject().activeInHierarchy())
+      Rebuild(country, true);
+    else
+      builtCountry.reset(); // built when the title shows again
+  });
   // Every change of the equipped ground, the current one at once (already built).
   if (auto user = GetUserUseCase(std::make_shared<UserRepository>()).Execute(Unit{}))
     groundSubscription = user->CurrentGroundId().Subscribe([this](int) {
@@ -68,6 +75,7 @@ void TitleDemoStack::OnEnable() {
 
 void TitleDemoStack::OnDestroy() {
   if (subscription) subscription->Dispose();
+  if (arrivalSubscription) arrivalSubscription->Dispose();
   if (groundSubscription) groundSubscription->Dispose();
 }
 
@@ -87,10 +95,12 @@ void TitleDemoStack::ShowEquippedGround() {
   if (ground) engine::MeshInstance::Instantiate(scene, *ground, slot);
 }
 
-void TitleDemoStack::Rebuild(Constants::Country country) {
-  if (builtCountry == country) return;
+void TitleDemoStack::Rebuild(Constants::Country country, bool force) {
+  if (builtCountry == country && !force) return;
   const bool replay = builtCountry.has_value();
   builtCountry = country;
+  const MapPieceManager* manager = MapPieceManager::I();
+  builtWithoutShapes = manager && !manager->HasShapes(country);
   engine::Scene& scene = gameObject().scene();
   engine::Scene::BuildScope scope(scene);
   builtGround.clear();
@@ -102,6 +112,7 @@ void TitleDemoStack::Rebuild(Constants::Country country) {
     old.transform().SetParent(nullptr);
     engine::Destroy(&old);
   }
+  if (builtWithoutShapes) return;
   std::vector<Piece> pieces = LoadArrangement(assetsRoot, country);
   // Top of the stack first: the animator drops the last child first.
   for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {

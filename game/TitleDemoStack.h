@@ -60,14 +60,19 @@ protected:
   void OnDestroy() override;
 
 private:
-  void Rebuild(Constants::Country country);
+  /// Builds `country`'s scenery (again with `force`); its pieces are left out while its
+  /// shapes are on their way, and the scenery is built again when they arrive.
+  void Rebuild(Constants::Country country, bool force = false);
   /// Puts the equipped ground into the ground slot, unless it is there already.
   void ShowEquippedGround();
 
   std::optional<Constants::Country> builtCountry;
   std::optional<Constants::Country> wanted;
   bool started = false;
+  /// The scenery was built while its country's shapes were not in yet.
+  bool builtWithoutShapes = false;
   engine::DisposablePtr subscription;
+  engine::DisposablePtr arrivalSubscription;
   engine::DisposablePtr groundSubscription;
   /// Template name of the ground in the slot; empty before the first.
   std::string builtGround;

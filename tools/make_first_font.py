@@ -4,15 +4,19 @@
 assets/fonts/NotoSansCJKjp-{Regular,Bold}.latin.otf: the Latin, digit and symbol glyphs of the
 shipped Japanese subsets (tools/make_font.mjs), cut from those files, so every glyph keeps the
 advance and the vertical metrics it has there: a text measured with the small font measures the
-same once the full one is in. Uses HarfBuzz's subsetter (libharfbuzz-subset, installed with
+same once the full one is in. assets/fonts/NotoSansCJKjp-Bold.title.otf: only the Japanese and
+Chinese characters of the title screen's texts (drawn in bold, as every text of the screens),
+which the Japanese and Chinese pages add to the Latin cut for their first frame. Uses HarfBuzz's subsetter (libharfbuzz-subset, installed with
 Debian's HarfBuzz) through ctypes. Re-run after make_font.mjs:  /usr/bin/python3 tools/make_first_font.py
 """
-import ctypes, os, sys
+import ctypes, json, os, sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FONTS = os.path.join(ROOT, "assets", "fonts")
 FLAGS = 0x1 | 0x4  # no hinting, desubroutinize: as make_font.mjs writes its subsets
 WIDE = 0x2E80  # from here on the characters only the full subsets hold (CJK)
+# The texts of the title screen and its footer (assets/l10n terms).
+TITLE_TERMS = ["Title", "Subtitle", "HowToPlay", "DailyButton", "Start", "Collection", "Shop"]
 
 
 def library():
@@ -54,10 +58,18 @@ def subset(hb, hs, src, out, chars):
 def main():
     with open(os.path.join(FONTS, "charset.txt"), encoding="utf-8") as f:
         chars = sorted(set(c for c in f.read() if " " <= c and ord(c) < WIDE))
+    title = set()
+    for lang in ("ja", "zh"):
+        with open(os.path.join(ROOT, "assets", "l10n", lang + ".json"), encoding="utf-8") as f:
+            terms = json.load(f)
+        for term in TITLE_TERMS:
+            title.update(c for c in terms[term] if ord(c) >= WIDE)
     hb, hs = library()
     for weight in ("Regular", "Bold"):
-        subset(hb, hs, os.path.join(FONTS, f"NotoSansCJKjp-{weight}.subset.otf"),
-               os.path.join(FONTS, f"NotoSansCJKjp-{weight}.latin.otf"), chars)
+        src = os.path.join(FONTS, f"NotoSansCJKjp-{weight}.subset.otf")
+        subset(hb, hs, src, os.path.join(FONTS, f"NotoSansCJKjp-{weight}.latin.otf"), chars)
+        if weight == "Bold":
+            subset(hb, hs, src, os.path.join(FONTS, f"NotoSansCJKjp-{weight}.title.otf"), sorted(title))
 
 
 if __name__ == "__main__":

@@ -2,11 +2,18 @@
 
 #include "engine/task/Awaitables.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/MapPieceManager.h"
 
 namespace Zavik {
 
 void FooterMenu::Start() {
   if (!startButton) return;
+  if (MapPieceManager* pieces = MapPieceManager::I()) {
+    countryWatch.Add(pieces->CurrentCountrySetting().Subscribe(
+        [this](const CountryModel*) { FollowCountryShapes(); }));
+    countryWatch.Add(
+        pieces->OnShapesArrived().Subscribe([this](Constants::Country) { FollowCountryShapes(); }));
+  }
   hideOnStart = startButton->OnClickAsObservable().Subscribe([this](const engine::Unit&) {
     if (view) view->Hide();
   });
@@ -14,6 +21,15 @@ void FooterMenu::Start() {
 
 void FooterMenu::OnDestroy() {
   if (hideOnStart) hideOnStart->Dispose();
+  countryWatch.Dispose();
+}
+
+void FooterMenu::FollowCountryShapes() {
+  const MapPieceManager* pieces = MapPieceManager::I();
+  waitingForShapes = pieces && !pieces->CurrentCountryReady();
+  if (startButton) startButton->SetInteractable(!waitingForShapes);
+  if (startLabel) startLabel->SetActive(!waitingForShapes);
+  if (startWaiting) startWaiting->SetActive(waitingForShapes);
 }
 
 engine::Task<void> FooterMenu::ShowAsync() {

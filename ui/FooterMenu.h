@@ -2,12 +2,15 @@
 // FooterMenu: the menu bar at the bottom with the start button, the
 // collection progress button and the shop button. It comes up with the title and again with every
 // result screen; the same start button starts the first game and each
-// restart, and pressing it always hides the footer.
+// restart, and pressing it always hides the footer. While the selected
+// country's shapes are still on their way the start button cannot be pressed
+// and shows counting dots in place of its label.
 
 #include "collection/CountryCollectionProgressModel.h"
 #include "collection/UiCollectionProgress.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reactive/CompositeDisposable.h"
 #include "engine/reactive/Disposable.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Button.h"
@@ -26,6 +29,9 @@ public:
   engine::Ref<UiCollectionProgress> collectionProgress;
   /// The shop button with its badge (set in the scene).
   engine::Ref<ShopButton> shopButton;
+  /// The start button's label, and the dots shown in its place while waiting (set in the scene).
+  engine::Ref<engine::GameObject> startLabel;
+  engine::Ref<engine::GameObject> startWaiting;
 
   /// The start button, to which the title and the result screen add their own listeners.
   engine::Button* StartButton() const { return startButton.get(); }
@@ -34,13 +40,20 @@ public:
   engine::Task<void> ShowAsync();
   /// Puts `model`'s collected count over its region total into the collection button.
   void ShowCollectionProgress(const CountryCollectionProgressModel& model);
+  /// True while the start button waits for the selected country's shapes.
+  bool StartWaiting() const { return waitingForShapes; }
 
 protected:
   void Start() override;
   void OnDestroy() override;
 
 private:
+  /// The start button as the selected country allows: pressable once its shapes are in.
+  void FollowCountryShapes();
+
   engine::DisposablePtr hideOnStart;
+  engine::CompositeDisposable countryWatch;
+  bool waitingForShapes = false;
 };
 
 } // namespace Zavik

@@ -24,6 +24,7 @@
 #include "ui/dialogs/UiFactory.h"
 #include "ui/dialogs/UiPalette.h"
 #include "ui/dialogs/UiSprites.h"
+#include "ui/dialogs/WaitingDots.h"
 
 namespace Zavik::UI {
 namespace {
@@ -122,8 +123,16 @@ FooterMenu* BuildFooter(Scene& scene, Transform* root, Screens& out) {
   engine::Button* start =
       F::Button(scene, tr, "StartButton", {{0.5f, 0}, {0, 120}, {500, 180}}, P::Start, 90);
   start->GetComponent<engine::Image>()->gradientBottom = P::StartBottom;
-  OnButton(F::Term(scene, &start->transform(), "Label", "Start", 88, P::White,
-                   {{0.5f, 0.5f}, {0, 4}, {440, 120}}));
+  engine::Text* startLabel = F::Term(scene, &start->transform(), "Label", "Start", 88, P::White,
+                                     {{0.5f, 0.5f}, {0, 4}, {440, 120}});
+  OnButton(startLabel);
+  // In the label's place while the selected country's shapes are on their way.
+  engine::Text* startDots = F::Label(scene, &start->transform(), "Waiting", ".", 160, P::White,
+                                     {{0.5f, 0.5f}, {0, 30}, {440, 160}});
+  OnButton(startDots);
+  auto* dots = startDots->gameObject().AddComponent<UI::WaitingDots>();
+  dots->label = startDots;
+  startDots->gameObject().SetActive(false);
   out.startButton = start;
 
   // Collection progress: its object is switched on by the first Show of the collection record.
@@ -174,6 +183,8 @@ FooterMenu* BuildFooter(Scene& scene, Transform* root, Screens& out) {
   auto* footer = go->AddComponent<FooterMenu>();
   footer->view = view;
   footer->startButton = start;
+  footer->startLabel = &startLabel->gameObject();
+  footer->startWaiting = &startDots->gameObject();
   footer->collectionProgress = progress;
   footer->shopButton = shopButton;
   return footer;

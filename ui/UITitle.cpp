@@ -26,12 +26,29 @@ void UITitle::OnClickStart() {
 
 void UITitle::OnClickDaily() {
   // The day's map, then the start as the start button gives it (which hides the footer too).
-  if (MapPieceManager* pieces = MapPieceManager::I())
-    pieces->StartDaily(DailyMap::ForDay(DailyMap::TodayUtc()));
+  MapPieceManager* pieces = MapPieceManager::I();
+  if (pieces) pieces->StartDaily(DailyMap::ForDay(DailyMap::TodayUtc()));
+  // The day's country may not have come in yet: the start button shows that it waits, and the
+  // game starts once its shapes are there.
+  dailyWaiting = pieces && !pieces->CurrentCountryReady();
+  if (!dailyWaiting) footerMenu->StartButton()->Click();
+}
+
+void UITitle::Update() {
+  if (!dailyWaiting) return;
+  const MapPieceManager* pieces = MapPieceManager::I();
+  // Another country chosen meanwhile ends the map of the day, and the wait for it.
+  if (!pieces || !pieces->Daily()) {
+    dailyWaiting = false;
+    return;
+  }
+  if (!pieces->CurrentCountryReady()) return;
+  dailyWaiting = false;
   footerMenu->StartButton()->Click();
 }
 
 void UITitle::OnDisable() {
+  dailyWaiting = false;
   if (startHandler) {
     startHandler->Dispose();
     startHandler.reset();

@@ -30,6 +30,8 @@ public:
   virtual void Show();
 
 protected:
+  /// Starts the map of the day that waited for its country's shapes once they are in.
+  void Update() override;
   void OnDisable() override;
 
 private:
@@ -38,6 +40,8 @@ private:
 
   engine::DisposablePtr startHandler;
   engine::DisposablePtr dailyHandler;
+  /// The map of the day was asked for while its country's shapes were on their way.
+  bool dailyWaiting = false;
 };
 
 } // namespace Zavik

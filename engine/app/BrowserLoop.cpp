@@ -204,7 +204,8 @@ void FollowPage() {
   LoopState& s = State();
   // A package that arrived may hold the full font subsets: the atlas is rebuilt between frames.
   if (const int arrived = zavik_later_count(); arrived != s.arrivals) {
-    s.arrivals = arrived;
+    // Its files are readable now: readers waiting for one look again (a country's shapes).
+    for (; s.arrivals < arrived; ++s.arrivals) NoteAssetsArrived();
     if (ImGuiLayer* ui = ImGuiLayer::Current(); ui && ui->RefreshFonts())
       Log::Info("Fonts: rebuilt from " + ui->fontPath());
   }

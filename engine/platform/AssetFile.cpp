@@ -13,8 +13,14 @@ std::vector<std::string>& Arriving() {
   static std::vector<std::string> folders;
   return folders;
 }
-const bool kRegistered =
-    ProcessState::Register("platform.AssetFile.arriving", [] { Arriving().clear(); });
+int& Arrivals() {
+  static int arrivals = 0;
+  return arrivals;
+}
+const bool kRegistered = ProcessState::Register("platform.AssetFile.arriving", [] {
+  Arriving().clear();
+  Arrivals() = 0;
+});
 
 constexpr Sint64 kLargestReserve = Sint64{1} << 28; // no shipped file comes near 256 MB
 
@@ -68,6 +74,14 @@ bool AssetArriving(const std::string& path) {
         path[folder.size()] == '/')
       return !AssetFileExists(path);
   return false;
+}
+
+int AssetArrivals() {
+  return Arrivals();
+}
+
+void NoteAssetsArrived() {
+  ++Arrivals();
 }
 
 } // namespace engine

@@ -24,5 +24,10 @@ bool AssetFileExists(const std::string& path);
 void SetAssetsArriving(const std::string& prefix, bool arriving);
 /// True while `path` lies under a folder marked as arriving and is not there yet.
 bool AssetArriving(const std::string& path);
+/// How many packages of files have come in since the start (the page's later ones): readers
+/// waiting for an arriving file look again when it changes. 0 where nothing arrives later.
+int AssetArrivals();
+/// Notes that another package of files has come in (its files are readable now).
+void NoteAssetsArrived();
 
 } // namespace engine

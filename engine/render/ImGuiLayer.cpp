@@ -78,11 +78,15 @@ FontFiles FindFonts(FontWeight w, bool chineseFirst, bool systemFonts, const Fac
     }
   }
   // The web page's first frame: the subsets are still on their way, and their Latin glyphs
-  // (cut from the Japanese subset, same advances) stand in until RefreshFonts finds them.
+  // (cut from the Japanese subset, same advances) stand in until RefreshFonts finds them, with
+  // the title screen's Japanese and Chinese characters where the page brought that cut first.
   if (jp.path.empty() && sc.path.empty()) {
-    std::string latin =
-        AssetPaths::Resolve(std::string("fonts/NotoSansCJKjp-") + weight + ".latin.otf");
-    if (FaceFile f{latin}; usable(f)) jp = f;
+    const std::string cut = std::string("fonts/NotoSansCJKjp-") + weight;
+    FontFiles first;
+    if (FaceFile f{AssetPaths::Resolve(cut + ".latin.otf")}; usable(f)) first.primary = f;
+    if (FaceFile f{AssetPaths::Resolve(cut + ".title.otf")}; usable(f)) first.merged = f;
+    if (first.primary.path.empty()) std::swap(first.primary, first.merged);
+    return first;
   }
   FontFiles f;
   f.primary = chineseFirst && !sc.path.empty() ? sc : jp;

@@ -4,7 +4,8 @@
 // browser profile, then a repeat visit in the same profile (warm caches, the
 // service worker in control). Bytes on the wire are what arrived before the
 // first frame (resource timing's transfer sizes, headers included).
-//   node firstframe.js SITE_DIR    prints one "first frame:" line per network
+//   node firstframe.js SITE_DIR [--files]   prints one "first frame (LANG):" line per language
+//                                            and network (--files: what arrived, and when)
 'use strict';
 const path = require('path');
 const {Browser, serve, sleep} = require('./browser');
@@ -74,9 +75,12 @@ if (require.main === module) {
   (async () => {
     const server = await serve(path.resolve(process.argv[2] || 'build-web/site'));
     try {
-      for (const m of await measure(server.url)) {
-        console.log('first frame: ' + describe(m));
-        if (process.argv.includes('--files')) console.log('  ' + m.first.files.join(' '));
+      // The English page, then the Japanese and Chinese ones (whose fonts differ).
+      for (const lang of ['en', 'ja', 'zh']) {
+        for (const m of await measure(server.url + (lang === 'en' ? '' : '?lang=' + lang))) {
+          console.log('first frame (' + lang + '): ' + describe(m));
+          if (process.argv.includes('--files')) console.log('  ' + m.first.files.join(' '));
+        }
       }
     } finally {
       server.stop();

@@ -15,8 +15,11 @@
 // key (history.back()) on dialogs and at the title, the map book scrolled by a
 // finger, a second finger turning the held piece, vibration, the persistent
 // storage request, info lines as info, addresses with parameters the game does
-// not know (?lang=fr, ja-JP, EN, ?debug-panel); and the first frame on two
-// emulated phone networks (figures printed, goals noted; timings are no checks).
+// not know (?lang=fr, ja-JP, EN, ?debug-panel); a country whose shapes come
+// late, chosen right after the first frame, and a stored one fetched first; and
+// the first frame of the English, Japanese and Chinese pages on two emulated
+// phone networks (figures printed, goals noted; timings are no checks, the
+// bytes before the first frame are: at most 1.2 MB).
 // Usage: smoke.js SITE_DIR [--screenshots DIR] [--no-network]   (prints "N passed, N failed")
 'use strict';
 const path = require('path');
@@ -307,6 +310,103 @@ async function backKeyAndBook(page, url) {
   check(left !== 'stayed', 'at the title with nothing open, Back leaves the page', 'now at ' + left);
 }
 
+/// Where the page's first visit got its files: the names of those that arrived before the first
+/// frame.
+const BEFORE_FIRST_FRAME = `(() => {
+  const first = window.zavikFirstFrameMs;
+  return performance.getEntriesByType('resource').filter((e) => e.responseEnd <= first)
+    .map((e) => e.name.replace(/^.*\\//, '').replace(/\\?.*$/, ''));
+})()`;
+
+/// A country whose shapes have not come in yet (its package held back by the test), chosen right
+/// after the first frame: its cell shows that it is on its way, the start button waits, its book
+/// is whole; once the package is let through a game of it plays and a piece of it lands. The
+/// country is then the stored one, and the next visit fetches its shapes before the first frame.
+async function lateCountry(url) {
+  const LATE = 'Brazil';
+  const browser = await Browser.launch({lang: 'en-US'});
+  try {
+    const page = await browser.newPage();
+    const held = [];
+    page.on('Fetch.requestPaused', (e) => held.push(e.requestId));
+    await page.send('Fetch.enable', {patterns: [{urlPattern: '*zavik-countries-' + LATE + '.data*'}]});
+    await page.navigate(url);
+    await page.waitFor('window.zavikFirstFrameMs && typeof Module._ZavikProbe === "function"', 90000, 'the game');
+    const firstFiles = await page.evaluate(BEFORE_FIRST_FRAME);
+    await waitProbe(page, (q) => q.state === STATE.Title && q.start, 30000, 'the title');
+    check(firstFiles.includes('zavik-countries-USA.data') && !firstFiles.some((f) => /countries-(?!USA)/.test(f)),
+          'the first visit fetches only the default country\'s shapes before the first frame',
+          firstFiles.filter((f) => /countries/.test(f)).join(' '));
+
+    let p = await tapUntil(page, 'countryButton', (q) => q.modals === 1 && q.countryCells.length > 0, 'the country selection');
+    await sleep(800); // the dialog's entrance
+    p = await probe(page);
+    const cell = p.countryCells.find((c) => c.country === LATE);
+    const usa = p.countryCells.find((c) => c.country === 'USA');
+    if (shots) await page.screenshot(path.join(shots, 'smoke-country-waiting.png'));
+    check(cell && cell.waiting && usa && !usa.waiting, 'a country whose shapes are on their way shows so in the country selection',
+          JSON.stringify(p.countryCells.filter((c) => c.waiting).map((c) => c.country)));
+    if (!cell) return;
+    await page.tap(...(await toCss(page, p, cell.at)));
+    await sleep(300);
+    await page.evaluate('history.back()');
+    p = await waitProbe(page, (q) => q.modals === 0 && q.country === LATE, 10000, 'the dialog to close on ' + LATE);
+    await sleep(600);
+    if (shots) await page.screenshot(path.join(shots, 'smoke-start-waiting.png'));
+    // Taps on the waiting start button start nothing.
+    await page.tap(...(await toCss(page, p, p.start)));
+    await sleep(800);
+    const waited = await probe(page);
+    check(waited.startWaiting && waited.state === STATE.Title && held.length === 1,
+          'with it chosen, the start button waits for it and a tap starts nothing',
+          'waiting ' + waited.startWaiting + ', state ' + waited.state + ', held ' + held.length);
+    const book = await tapUntil(page, 'collectionButton', (q) => q.bookCells >= 0, 'the map book');
+    await sleep(1200);
+    check(book.bookCells === 27, 'its book shows every region while its shapes are on their way', book.bookCells + ' cells');
+    await page.evaluate('history.back()');
+    await waitProbe(page, (q) => q.modals === 0, 10000, 'the book to close');
+
+    for (const id of held) await page.send('Fetch.continueRequest', {requestId: id});
+    p = await waitProbe(page, (q) => !q.startWaiting, 20000, 'the start button once the shapes are in').catch(() => null);
+    check(!!p, 'once its shapes are in, the start button can be pressed');
+    let played = null;
+    try {
+      for (let tries = 0; (await probe(page)).state === STATE.Title; ++tries) {
+        if (tries === 10) throw new Error('the start button does not start a game');
+        await sleep(1000);
+        const q = await probe(page);
+        await page.tap(...(await toCss(page, q, q.start)));
+        await sleep(500);
+      }
+      const first = await waitProbe(page, (q) => q.state === STATE.Input && q.piece, 30000, 'a piece to hold');
+      await page.tap(...(await toCss(page, first, first.piece)));
+      played = await waitProbe(page, (q) => q.count >= 1, 30000, 'the piece to land');
+      played.firstCountry = first.pieceCountry;
+    } catch (e) {
+      console.log('note: ' + e.message);
+    }
+    check(played && played.firstCountry === LATE, 'a game of it plays and a piece of it lands',
+          played ? played.firstCountry + ', count ' + played.count : 'no piece landed');
+
+    // The next visit: the stored country's shapes come before the first frame.
+    await waitStoreSaved(page).catch(() => {});
+    await page.send('Fetch.disable');
+    await page.navigate('about:blank');
+    await page.navigate(url);
+    await page.waitFor('window.zavikFirstFrameMs && typeof Module._ZavikProbe === "function"', 90000, 'the game again');
+    const again = await page.evaluate(BEFORE_FIRST_FRAME);
+    const title = await waitProbe(page, (q) => q.state === STATE.Title, 30000, 'the title');
+    check(title.country === LATE && !title.startWaiting && again.includes('zavik-countries-' + LATE + '.data') &&
+              !again.includes('zavik-countries-USA.data'),
+          'a stored country other than the default has its shapes in the first package',
+          title.country + ', before the first frame: ' + again.filter((f) => /countries/.test(f)).join(' '));
+  } catch (e) {
+    check(false, 'a country that comes late', e.message);
+  } finally {
+    await browser.close();
+  }
+}
+
 /// The page's address never stops the game: each of these shows the title with the language
 /// it means (the browser's language, English, for one the game has not), and warns once.
 async function addressParameters(page, url, consoleEvents) {
@@ -320,22 +420,29 @@ async function addressParameters(page, url, consoleEvents) {
   for (const c of cases) {
     consoleEvents.length = 0;
     let p = null;
+    let firstFiles = [];
     try {
       await page.navigate(url + c.query);
       await page.waitFor('window.zavikFirstFrameMs && typeof Module._ZavikProbe === "function"', 60000, 'the game');
       p = await waitProbe(page, (q) => q.state === STATE.Title, 30000, 'the title');
+      firstFiles = await page.evaluate(BEFORE_FIRST_FRAME);
+      // Japanese and Chinese draw the title with its own cut; the full subset follows at once.
+      if (c.lang !== 'en') p = await waitProbe(page, (q) => /\.subset\.otf$/.test(q.font), 15000, 'the full font').catch(() => p);
     } catch (e) {
       check(false, c.query + ' shows the title', e.message);
       continue;
     }
     const warnings = consoleEvents.filter((e) => e.type === 'warning' && /ignoring \?/.test(e.text));
     const warnedRight = c.warns ? warnings.length === 1 && c.warns.test(warnings[0].text) : warnings.length === 0;
-    // Japanese and Chinese have their fonts before the first frame; English may start with the Latin cut.
-    const fontRight = c.lang === 'en' ? /\.(latin|subset)\.otf$/.test(p.font) : /\.subset\.otf$/.test(p.font);
+    // Japanese and Chinese have their full fonts soon after the first frame; English may keep the Latin cut.
+    // Japanese and Chinese bring the title's characters before the first frame, not the full subset.
+    const titleCut = firstFiles.includes('zavik-fonts-title.data') && !firstFiles.includes('zavik-fonts-jp.data');
+    const fontRight = c.lang === 'en' ? /\.(latin|subset)\.otf$/.test(p.font) : /\.subset\.otf$/.test(p.font) && titleCut;
     check(p.lang === c.lang && warnedRight && !p.debugPanel && fontRight, c.query + ' shows the title in ' + c.lang +
           (c.lang === 'en' ? '' : ' with its full font') + (c.warns ? ' with one warning' : '') +
           (c.query.includes('debug') ? ', no developer panel' : ''),
-          'language ' + p.lang + ', font ' + p.font + ', panel ' + p.debugPanel + ', warnings: ' +
+          'language ' + p.lang + ', font ' + p.font + (c.lang === 'en' ? '' : ', title cut first ' + titleCut) +
+              ', panel ' + p.debugPanel + ', warnings: ' +
               warnings.map((e) => e.text).join(' | '));
   }
 }
@@ -343,18 +450,26 @@ async function addressParameters(page, url, consoleEvents) {
 async function main() {
   const server = await serve(site);
   if (network) {
-    try {
-      for (const m of await firstFrame.measure(server.url)) {
-        console.log('measure: first frame on ' + firstFrame.describe(m));
-        const goals = [[m.first.first <= m.net.firstMs, 'first visit <= ' + m.net.firstMs / 1000 + ' s'],
-                       [m.first.before <= firstFrame.MAX_FIRST_BYTES, '<= 1.2 MB before it'],
-                       [m.repeat.first <= m.net.repeatMs, 'repeat visit <= 1 s']];
-        console.log('goal:    ' + m.net.name + ': ' + goals.map(([ok, g]) => (ok ? 'met ' : 'MISSED ') + g).join(', '));
+    // The English page, then the Japanese and the Chinese one (their fonts come first).
+    for (const lang of ['en', 'ja', 'zh']) {
+      try {
+        for (const m of await firstFrame.measure(server.url + (lang === 'en' ? '' : '?lang=' + lang))) {
+          console.log('measure: first frame (' + lang + ') on ' + firstFrame.describe(m));
+          const goals = [[m.first.first <= m.net.firstMs, 'first visit <= ' + m.net.firstMs / 1000 + ' s'],
+                         [m.first.before <= firstFrame.MAX_FIRST_BYTES, '<= 1.2 MB before it'],
+                         [m.repeat.first <= m.net.repeatMs, 'repeat visit <= 1 s']];
+          console.log('goal:    ' + lang + ', ' + m.net.name + ': ' + goals.map(([ok, g]) => (ok ? 'met ' : 'MISSED ') + g).join(', '));
+          // What arrives before the first frame does not depend on the network's speed.
+          check(m.first.before <= firstFrame.MAX_FIRST_BYTES,
+                'at most 1.2 MB on the wire before the first frame (' + lang + ', ' + m.net.name + ')',
+                (m.first.before / 1e6).toFixed(3) + ' MB');
+        }
+      } catch (e) {
+        check(false, 'the first frame on emulated phone networks (' + lang + ')', e.message);
       }
-    } catch (e) {
-      check(false, 'the first frame on emulated phone networks', e.message);
     }
   }
+  await lateCountry(server.url);
   const browser = await Browser.launch({lang: 'en-US'});
   try {
     const page = await browser.newPage();

@@ -160,6 +160,23 @@ TEST(Font, SubsetsHoldEveryCharacterOfEveryTermAndFitAnAtlas) {
   EXPECT_TRUE(fs::exists(ofl));
 }
 
+// The cut the Japanese and Chinese pages draw their first frame with, beside the Latin one:
+// every character of the title screen's texts in both languages (tools/make_first_font.py).
+TEST(Font, TheTitleCutHoldsTheTitleScreensCharactersInJapaneseAndChinese) {
+  auto font = engine::FontFile::Load(kRoot + "/assets/fonts/NotoSansCJKjp-Bold.title.otf");
+  ASSERT_TRUE(font);
+  for (const char* l : {"ja", "zh"}) {
+    JsonDocument t = ReadJson(std::string("assets/l10n/") + l + ".json");
+    for (const char* term :
+         {"Title", "Subtitle", "HowToPlay", "DailyButton", "Start", "Collection", "Shop"})
+      for (char32_t c : Utf8(Str(t.root()[term]))) {
+        if (c >= 0x2E80) {
+          EXPECT_TRUE(font->HasGlyph(c)) << l << " " << term << " lacks U+" << std::hex << int(c);
+        }
+      }
+  }
+}
+
 TEST(Grounds, AtLeastFourGroundsWithIdsFromOneAndTheShopNamesThem) {
   JsonDocument groundsDoc = ReadJson("assets/grounds.json");
   JsonValue g = groundsDoc.root();

@@ -48,6 +48,8 @@ protected:
   std::deque<TestSupport::TempFolder> folders;
   /// The screen size of the next Launch (0: the mode's default).
   int launchWidth = 0, launchHeight = 0;
+  /// The assets folder of the next Launch.
+  std::string assetsDir = ZAVIK_SOURCE_DIR "/assets";
 
   void TearDown() override { Close(); }
 
@@ -60,7 +62,7 @@ protected:
     engine::RuntimeOptions o;
     o.mode = mode;
     o.dataDir = (dataDir ? *dataDir : dir).string();
-    o.assetsDir = ZAVIK_SOURCE_DIR "/assets";
+    o.assetsDir = assetsDir;
     o.lang = "en";
     o.seed = seed;
     o.width = launchWidth;

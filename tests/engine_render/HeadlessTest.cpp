@@ -160,6 +160,41 @@ TEST(Headless, FontsRefreshedWhenTheFullSubsetsArrive) {
   AssetPaths::Init(src.string());
 }
 
+// The Japanese and Chinese pages add the title screen's characters to the Latin cut for their
+// first frame: those are drawn at once, the rest once the full subsets arrive.
+TEST(Headless, TheTitleCutAddsTheTitlesCharactersToTheLatinCut) {
+  namespace fs = std::filesystem;
+  const fs::path src = ZAVIK_SOURCE_DIR "/assets";
+  const fs::path dir = fs::path(::testing::TempDir()) / "title-cut-assets";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "l10n");
+  fs::create_directories(dir / "fonts");
+  fs::copy_file(src / "l10n/en.json", dir / "l10n/en.json");
+  fs::copy_file(src / "fonts/charset.txt", dir / "fonts/charset.txt");
+  for (const char* name : {"NotoSansCJKjp-Regular.latin.otf", "NotoSansCJKjp-Bold.latin.otf",
+                           "NotoSansCJKjp-Bold.title.otf"})
+    fs::copy_file(src / "fonts" / name, dir / "fonts" / name);
+  ASSERT_TRUE(AssetPaths::Init(dir.string()));
+  auto dev = GraphicsDevice::Create(GraphicsMode::Headless);
+  FontConfig config;
+  config.systemFonts = false;
+  ImGuiLayer ui(*dev, config);
+  ImFont* f = ImGuiFonts::Get(ui, FontWeight::Bold, 48);
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(f->FindGlyphNoFallback('A'), nullptr);
+  EXPECT_NE(f->FindGlyphNoFallback(u'ス'), nullptr); // "Start" in Japanese
+  EXPECT_NE(f->FindGlyphNoFallback(u'始'), nullptr); // and in Chinese
+  EXPECT_EQ(f->FindGlyphNoFallback(u'北'), nullptr); // not on the title
+  for (const char* name : {"NotoSansCJKjp-Regular.subset.otf", "NotoSansCJKjp-Bold.subset.otf"})
+    fs::copy_file(src / "fonts" / name, dir / "fonts" / name);
+  EXPECT_TRUE(ui.RefreshFonts());
+  f = ImGuiFonts::Get(ui, FontWeight::Bold, 48);
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(f->FindGlyphNoFallback(u'北'), nullptr);
+  EXPECT_NE(f->FindGlyphNoFallback(u'ス'), nullptr);
+  AssetPaths::Init(src.string());
+}
+
 TEST(Headless, TrailRestartsFreshWhenReEnabled) {
   Scene scene;
   FrameLoop loop(scene);

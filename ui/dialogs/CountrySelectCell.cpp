@@ -1,5 +1,6 @@
 #include "ui/dialogs/CountrySelectCell.h"
 
+#include "engine/ui/Text.h"
 #include "ui/dialogs/CountrySelectPopup.h"
 #include "ui/dialogs/UiSprites.h"
 
@@ -23,6 +24,15 @@ void CountrySelectCell::Init(const CountryModel& countryModel, CountrySelectPopu
 
 void CountrySelectCell::SetSelected(bool isSelected) {
   if (checkImageObject) checkImageObject->SetActive(isSelected);
+}
+
+void CountrySelectCell::SetWaiting(bool isWaiting) {
+  waiting = isWaiting;
+  if (waitingObject) waitingObject->SetActive(isWaiting);
+  if (countryImage) countryImage->SetAlpha(isWaiting ? 0.35f : 1.0f);
+  if (countryName)
+    if (auto* text = countryName->GetComponent<engine::Text>())
+      text->SetAlpha(isWaiting ? 0.45f : 1.0f);
 }
 
 void CountrySelectCell::OnDestroy() {

@@ -11,6 +11,7 @@
 #include "ui/dialogs/UiFactory.h"
 #include "ui/dialogs/UiPalette.h"
 #include "ui/dialogs/UiSprites.h"
+#include "ui/dialogs/WaitingDots.h"
 
 namespace Zavik {
 namespace {
@@ -39,12 +40,19 @@ CountrySelectCell* BuildCell(engine::Scene& scene, engine::Transform* grid, int 
   engine::GameObject* check = F::Box(scene, tr, "Check", {{1, 1}, {-10, -10}, {64, 64}});
   F::Card(*check, P::Rotate, 32, false)->raycastTarget = false;
   F::Label(scene, &check->transform(), "Mark", "✓", 46, P::White, {{0.5f, 0.5f}, {0, 2}, {64, 64}});
+  // Over the dimmed flag while the country's shapes are on their way.
+  engine::Text* dots =
+      F::Label(scene, tr, "Waiting", ".", 64, P::Ink, {{0.5f, 1}, {0, -40}, {180, 80}});
+  auto* waiting = dots->gameObject().AddComponent<UI::WaitingDots>();
+  waiting->label = dots;
+  dots->gameObject().SetActive(false);
 
   auto* cell = b->gameObject().AddComponent<CountrySelectCell>();
   cell->mainButton = b;
   cell->checkImageObject = check;
   cell->countryImage = flag;
   cell->countryName = localized;
+  cell->waitingObject = &dots->gameObject();
   return cell;
 }
 
@@ -59,9 +67,10 @@ void CountrySelectPopup::Init() {
   for (size_t i = 0; i < countrySelectCells.size(); ++i) {
     CountrySelectCell* cell = countrySelectCells[i].get();
     if (!cell) continue;
-    if (i < models.size())
+    if (i < models.size()) {
       cell->Init(models[i], this, models[i].Country == selectingCountry);
-    else
+      cell->SetWaiting(!pieces->HasShapes(models[i].Country));
+    } else
       cell->gameObject().SetActive(false);
   }
   ShowSelectedRow();
@@ -95,6 +104,13 @@ CountrySelectPopup* CountrySelectPopup::Open() {
 }
 
 void CountrySelectPopup::Start() {
+  // A country whose shapes come in while the dialog is open shows as ready at once.
+  if (MapPieceManager* pieces = MapPieceManager::I())
+    subscriptions.Add(pieces->OnShapesArrived().Subscribe([this](Constants::Country country) {
+      for (auto& c : countrySelectCells)
+        if (CountrySelectCell* cell = c.get(); cell && cell->Country() == country)
+          cell->SetWaiting(false);
+    }));
   if (buttonClose)
     subscriptions.Add(buttonClose->OnClickAsObservable().Subscribe([this](const engine::Unit&) {
       if (popup) popup->Hide();

@@ -6,8 +6,10 @@ const VERSION = '@ZAVIK_BUILD@';
 const CACHE = 'zavik-' + VERSION;
 const FILES = [
   './', 'index.html', 'zavik.js', 'zavik.wasm', 'zavik.data', 'zavik-regions.js', 'zavik-regions.data',
+  'zavik-fonts-title.js', 'zavik-fonts-title.data',
   'zavik-fonts-jp.js', 'zavik-fonts-jp.data', 'zavik-fonts-sc.js', 'zavik-fonts-sc.data',
-  'zavik-music.js', 'zavik-music.data',
+  'zavik-music.js', 'zavik-music.data', 'zavik-grounds.js', 'zavik-grounds.data',
+  @ZAVIK_COUNTRY_FILES@
   'manifest.webmanifest',
   'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
 ];
