@@ -8,9 +8,10 @@
 //   BM_GameRender/result   the result screen after that game's end
 // Target: p95 ≤ 16.7 ms (60 fps), each frame timed until the GPU has finished it. The frames
 // measured follow 60 frames in the scene, so that the render scale has settled on what the frame
-// costs. Counters: render_scale (the scene's resolution, of the screen's), ui_redraws (frames
-// whose UI changed and was drawn anew), process_cpu_ms (CPU time of all threads per frame: the
-// work, whatever else the machine runs).
+// costs. Counters: triangles (drawn in the last frame, the shadow pass's included), render_scale
+// (the scene's resolution, of the screen's), ui_redraws (frames whose UI changed and was drawn
+// anew), process_cpu_ms (CPU time of all threads per frame: the work, whatever else the machine
+// runs).
 //
 // ZAVIK_BENCH_SCREENSHOT=prefix writes each scene's last frame as prefix_<scene>.png.
 
@@ -102,6 +103,7 @@ void BM_GameRender(benchmark::State& state, Scene scene, const char* name) {
   state.counters["p95_ms"] = at(0.95);
   state.counters["max_ms"] = at(1.0);
   state.counters["draw_calls"] = g.runtime->renderer().stats().drawCalls;
+  state.counters["triangles"] = g.runtime->renderer().stats().triangles;
   const double n = double(std::max<size_t>(1, ms.size()));
   state.counters["render_cpu_ms"] = cpu / n;
   state.counters["gpu_wait_ms"] = finish / n;

@@ -327,9 +327,11 @@ Renderer::~Renderer() {
       g = {};
     }
   i.DrainTrash();
-  for (GLuint p : {i.litProg, i.depthProg, i.bgProg, i.spriteProg, i.composeProg})
+  for (GLuint p : {i.litProg, i.depthProg, i.bgProg, i.spriteProg, i.composeProg, i.uiOverProg})
     glDeleteProgram(p);
   glDeleteVertexArrays(1, &i.emptyVao);
+  glDeleteVertexArrays(1, &i.uiCoverVao);
+  glDeleteBuffers(1, &i.uiCoverVbo);
   glDeleteVertexArrays(1, &i.spriteVao);
   glDeleteBuffers(1, &i.spriteVbo);
   glDeleteTextures(1, &i.whiteTex);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImGuiLayer.h"
@@ -13,6 +14,8 @@ float Quantize(float s) {
 }
 // Frames measured before the dynamic scale moves again.
 constexpr int kScaleWindow = 12;
+// The side, in screen pixels, of the squares the UI's coverage is kept in.
+constexpr int kUiCell = 32;
 
 GLuint ColorTexture(int w, int h, GLint filter) {
   GLuint t = 0;
@@ -90,6 +93,36 @@ void Renderer::Impl::EndSceneTarget() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Renderer::Impl::UpdateUiCover(int screenW, int screenH) {
+  ui->DrawnCells(kUiCell, screenW, screenH, uiCells);
+  const int cols = (screenW + kUiCell - 1) / kUiCell, rows = (screenH + kUiCell - 1) / kUiCell;
+  uiCover.clear();
+  auto clipX = [&](int x) { return 2.0f * float(std::min(x, screenW)) / float(screenW) - 1.0f; };
+  // Rows of the mask run from the top, the screen's from the bottom.
+  auto clipY = [&](int yTop) {
+    return 1.0f - 2.0f * float(std::min(yTop, screenH)) / float(screenH);
+  };
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols;) {
+      if (!uiCells[size_t(r * cols + c)]) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < cols && uiCells[size_t(r * cols + end)]) ++end;
+      const float x0 = clipX(c * kUiCell), x1 = clipX(end * kUiCell);
+      const float y0 = clipY((r + 1) * kUiCell), y1 = clipY(r * kUiCell);
+      const float quad[12] = {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1};
+      uiCover.insert(uiCover.end(), std::begin(quad), std::end(quad));
+      c = end;
+    }
+  uiCoverVertices = int(uiCover.size() / 2);
+  glBindBuffer(GL_ARRAY_BUFFER, uiCoverVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiCover.size() * sizeof(float)), uiCover.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
 void Renderer::Impl::ComposeScreen(int screenW, int screenH) {
   if (ui) {
     ui->NewFrame();
@@ -104,7 +137,7 @@ void Renderer::Impl::ComposeScreen(int screenW, int screenH) {
       uiValid = false;
     }
     // The UI is redrawn only when it draws something else than the picture holds: a still
-    // screen costs one pass for the scene and the UI together.
+    // screen costs the scene's stretch and the UI's squares.
     if (!uiValid || digest != uiDigest) {
       glBindFramebuffer(GL_FRAMEBUFFER, uiFbo);
       glViewport(0, 0, screenW, screenH);
@@ -112,6 +145,7 @@ void Renderer::Impl::ComposeScreen(int screenW, int screenH) {
       glClearColor(0, 0, 0, 0);
       glClear(GL_COLOR_BUFFER_BIT);
       ui->DrawEnded();
+      UpdateUiCover(screenW, screenH);
       uiDigest = digest;
       uiValid = true;
       stats.uiRedrawn = true;
@@ -127,12 +161,22 @@ void Renderer::Impl::ComposeScreen(int screenW, int screenH) {
   glUseProgram(composeProg);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneSamples > 0 ? resolveColor : sceneColor);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, ui ? uiTex : whiteTex);
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
-  glBindTexture(GL_TEXTURE_2D, 0);
+  // Sampling the picture costs as much as sampling the scene: only where the UI draws.
+  if (ui && uiCoverVertices > 0) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glUseProgram(uiOverProg);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, uiTex);
+    glBindVertexArray(uiCoverVao);
+    glDrawArrays(GL_TRIANGLES, 0, uiCoverVertices);
+    ++stats.drawCalls;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_BLEND);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);

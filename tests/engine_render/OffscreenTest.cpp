@@ -93,8 +93,9 @@ TEST(Offscreen, LitCubeLabelTrailAndUiLandInThePng) {
   trail->startColor = Color(0.2f, 0.4f, 1.0f, 0.9f);
   trail->time = 5;
 
+  ImVec2 uiAt(20, 20);
   renderer.AddOverlay(OverlayLayer::Ui, [&] {
-    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(20, 20), ImVec2(140, 80),
+    ImGui::GetBackgroundDrawList()->AddRectFilled(uiAt, ImVec2(uiAt.x + 120, uiAt.y + 60),
                                                   IM_COL32(255, 0, 255, 255), 12);
   });
 
@@ -139,6 +140,18 @@ TEST(Offscreen, LitCubeLabelTrailAndUiLandInThePng) {
   loop.RunFixedFrames(1);
   EXPECT_TRUE(renderer.lastScreenshotOk());
   EXPECT_TRUE(Near(Load(next).at(80, 50), 255, 0, 255, 2));
+
+  // The UI moved: its picture is laid over where it is now, and where it was shows the scene.
+  uiAt = ImVec2(380, 860);
+  std::string moved = ::testing::TempDir() + "/zavik_render_moved.png";
+  renderer.RequestScreenshot(moved);
+  loop.RunFixedFrames(1);
+  Image after = Load(moved);
+  ASSERT_EQ(after.w, 540);
+  EXPECT_TRUE(Near(after.at(440, 890), 255, 0, 255, 2));
+  EXPECT_FALSE(Near(after.at(80, 50), 255, 0, 255, 60));
+  EXPECT_TRUE(Near(after.at(80, 50), img.at(10, 50)[0], img.at(10, 50)[1], img.at(10, 50)[2], 12))
+      << "the sky where the UI was";
 }
 
 TEST(Offscreen, ScreenshotToUnwritablePathFails) {

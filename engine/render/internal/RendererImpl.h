@@ -54,7 +54,7 @@ struct Renderer::Impl {
   bool gl = false;
   uint64_t contextSerial = 0;
 
-  GLuint litProg = 0, depthProg = 0, bgProg = 0, spriteProg = 0, composeProg = 0;
+  GLuint litProg = 0, depthProg = 0, bgProg = 0, spriteProg = 0, composeProg = 0, uiOverProg = 0;
   GLuint emptyVao = 0, spriteVao = 0, spriteVbo = 0, whiteTex = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
@@ -72,6 +72,12 @@ struct Renderer::Impl {
   int uiW = 0, uiH = 0;
   uint64_t uiDigest = 0;
   bool uiValid = false;
+  // The squares of the screen the UI's picture draws into, as quads (clip-space x, y; two
+  // triangles each): only there is it laid over the scene.
+  GLuint uiCoverVao = 0, uiCoverVbo = 0;
+  int uiCoverVertices = 0;
+  std::vector<uint8_t> uiCells;
+  std::vector<float> uiCover;
   GLint screenSamples = 0;
   // Frame times since the scale last changed.
   double scaleWindowMs = 0;
@@ -128,6 +134,8 @@ struct Renderer::Impl {
   void EndSceneTarget();
   // The UI into its picture when it changed, then the screen: the scene stretched, the UI over.
   void ComposeScreen(int screenW, int screenH);
+  // The quads of the squares the UI's picture draws into (after it was drawn anew).
+  void UpdateUiCover(int screenW, int screenH);
   void ReleaseSceneTarget();
   // Moves the dynamic scale after a frame that took `frameMs`.
   void AdaptScale(double frameMs);

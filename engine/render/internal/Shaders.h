@@ -104,9 +104,7 @@ void main() {
 }
 )";
 
-// The screen from the scene's buffer (stretched, filtered) with the UI's picture over it. The UI
-// is drawn with premultiplied results (colour blended by alpha, alpha by one minus alpha), so it
-// goes over the scene as colour + scene × (1 − alpha).
+// The screen from the scene's buffer, stretched and filtered.
 inline constexpr const char* kComposeVs = R"(#version 300 es
 out vec2 v_uv;
 void main() {
@@ -120,12 +118,25 @@ inline constexpr const char* kComposeFs = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
 uniform sampler2D u_scene;
-uniform sampler2D u_ui;
 out vec4 o_color;
 void main() {
-  vec4 ui = texture(u_ui, v_uv);
-  o_color = vec4(ui.rgb + texture(u_scene, v_uv).rgb * (1.0 - ui.a), 1.0);
+  o_color = vec4(texture(u_scene, v_uv).rgb, 1.0);
 }
+)";
+
+// The UI's picture, pixel for pixel, over the squares of the screen it draws into. It is drawn
+// with premultiplied results (colour blended by alpha, alpha by one minus alpha), so it goes over
+// the scene as colour + scene × (1 − alpha): blended with one and one minus source alpha.
+inline constexpr const char* kUiOverVs = R"(#version 300 es
+layout(location = 0) in vec2 a_pos;
+void main() { gl_Position = vec4(a_pos, 0.0, 1.0); }
+)";
+
+inline constexpr const char* kUiOverFs = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_ui;
+out vec4 o_color;
+void main() { o_color = texelFetch(u_ui, ivec2(gl_FragCoord.xy), 0); }
 )";
 
 // The gradient is dithered by a pixel hash: 8-bit steps would band across a tall screen.
