@@ -78,7 +78,7 @@ void BM_GameRender(benchmark::State& state, Scene scene, const char* name) {
   std::vector<double> ms;
   const std::clock_t cpu0 = std::clock();
   double cpu = 0, finish = 0, present = 0;
-  int redraws = 0;
+  int redraws = 0, shadowRedraws = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     g.runtime->RunFrame();
@@ -88,6 +88,7 @@ void BM_GameRender(benchmark::State& state, Scene scene, const char* name) {
     finish += g.runtime->renderer().stats().finishMs;
     present += g.runtime->renderer().stats().presentMs;
     redraws += g.runtime->renderer().stats().uiRedrawn;
+    shadowRedraws += g.runtime->renderer().stats().shadowRedrawn;
     ms.push_back(s * 1e3);
     state.SetIterationTime(s);
   }
@@ -110,6 +111,8 @@ void BM_GameRender(benchmark::State& state, Scene scene, const char* name) {
   state.counters["present_ms"] = present / n;
   // Frames whose UI was drawn anew (it changed); the others reuse its picture.
   state.counters["ui_redraws"] = redraws;
+  // Frames whose shadow map was drawn anew (a caster moved); the others reuse it.
+  state.counters["shadow_redraws"] = shadowRedraws;
   state.counters["render_scale"] = g.runtime->renderer().stats().renderScale;
   state.counters["pieces"] = g_shared.stack ? g_shared.stack->size() : 0;
   ReportTarget(state, "p95 ms per rendered frame", at(0.95), kFrameBudgetMs);

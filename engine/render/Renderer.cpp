@@ -153,7 +153,9 @@ void Renderer::Impl::DrawBackground(const Camera* cam) {
   Color bottom = cam ? cam->backgroundColor : Color::Hex(0x202830);
   Color top =
       cam && cam->clearMode == CameraClear::VerticalGradient ? cam->backgroundTopColor : bottom;
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, after the opaque meshes: only the pixels they left are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glUseProgram(bgProg);
   glUniform3f(bgBottom, bottom.r, bottom.g, bottom.b);
@@ -178,6 +180,9 @@ void Renderer::Impl::Gather(const Camera& cam, const Plane planes[6], Vec3 camPo
   }
   std::sort(transparent.begin(), transparent.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  // Near first: the depth test then rejects hidden fragments before they are shaded.
+  std::sort(opaque.begin(), opaque.end(),
+            [](const Item& a, const Item& b) { return a.depth < b.depth; });
 }
 
 void Renderer::Impl::DrawLit(const std::vector<Item>& items, const Mat4& viewProj, const Mat4& lvp,
@@ -241,8 +246,10 @@ void Renderer::Impl::DrawSceneInto(Camera* cam, int w, int h) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
-  DrawBackground(cam);
-  if (!cam) return;
+  if (!cam) {
+    DrawBackground(cam);
+    return;
+  }
 
   Mat4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
   Plane planes[6];
@@ -262,6 +269,7 @@ void Renderer::Impl::DrawSceneInto(Camera* cam, int w, int h) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   DrawLit(opaque, viewProj, lvp, shadowOn, camPos);
+  DrawBackground(cam);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -62,11 +62,12 @@ struct RenderStats {
   int meshRenderers = 0; ///< renderers drawn
   int textLabels = 0;
   int trails = 0;
-  double cpuMs = 0;       ///< CPU time RenderFrame took (GL calls issued, not waited for)
-  double presentMs = 0;   ///< time spent in Present (includes the wait for the GPU)
-  double finishMs = 0;    ///< time waited for the GPU to finish the frame (dynamic scale only)
-  float renderScale = 1;  ///< the scale the scene was drawn at
-  bool uiRedrawn = false; ///< the UI's picture was drawn anew (it changed)
+  double cpuMs = 0;           ///< CPU time RenderFrame took (GL calls issued, not waited for)
+  double presentMs = 0;       ///< time spent in Present (includes the wait for the GPU)
+  double finishMs = 0;        ///< time waited for the GPU to finish the frame (dynamic scale only)
+  float renderScale = 1;      ///< the scale the scene was drawn at
+  bool uiRedrawn = false;     ///< the UI's picture was drawn anew (it changed)
+  bool shadowRedrawn = false; ///< the shadow map was drawn anew (a caster or the light moved)
   uint64_t frames = 0;
 };
 

@@ -141,6 +141,16 @@ TEST(Offscreen, LitCubeLabelTrailAndUiLandInThePng) {
   EXPECT_TRUE(renderer.lastScreenshotOk());
   EXPECT_TRUE(Near(Load(next).at(80, 50), 255, 0, 255, 2));
 
+  // The shadow map is drawn again only when a caster moves; a still scene reuses it.
+  loop.RunFixedFrames(1);
+  EXPECT_FALSE(renderer.stats().shadowRedrawn);
+  cube->transform().SetEulerAngles({0, 25, 0});
+  loop.RunFixedFrames(1);
+  EXPECT_TRUE(renderer.stats().shadowRedrawn);
+  loop.RunFixedFrames(1);
+  EXPECT_FALSE(renderer.stats().shadowRedrawn);
+  cube->transform().SetEulerAngles({0, 15, 0});
+
   // The UI moved: its picture is laid over where it is now, and where it was shows the scene.
   uiAt = ImVec2(380, 860);
   std::string moved = ::testing::TempDir() + "/zavik_render_moved.png";

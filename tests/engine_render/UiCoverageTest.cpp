@@ -27,16 +27,24 @@ TEST(UiCoverage, MarksTheSquaresTheFrameDrawsIntoAndNoOthers) {
   const CoverCase cases[] = {
       {"nothing drawn", [](ImDrawList&) {}, {}},
       {"a rectangle inside one square",
-       [](ImDrawList& l) { l.AddRectFilled({70, 40}, {90, 60}, IM_COL32_WHITE); },
+       [](ImDrawList& l) {
+         l.AddRectFilled({70, 40}, {90, 60}, IM_COL32_WHITE);
+       },
        {1 * cols + 2}},
       {"a rectangle across a corner of four squares",
-       [](ImDrawList& l) { l.AddRectFilled({60, 60}, {70, 70}, IM_COL32(0, 0, 0, 128)); },
+       [](ImDrawList& l) {
+         l.AddRectFilled({60, 60}, {70, 70}, IM_COL32(0, 0, 0, 128));
+       },
        {1 * cols + 1, 1 * cols + 2, 2 * cols + 1, 2 * cols + 2}},
       {"a fully transparent rectangle leaves the screen as it was",
-       [](ImDrawList& l) { l.AddRectFilled({0, 0}, {540, 960}, IM_COL32(255, 255, 255, 0)); },
+       [](ImDrawList& l) {
+         l.AddRectFilled({0, 0}, {540, 960}, IM_COL32(255, 255, 255, 0));
+       },
        {}},
       {"a rectangle clipped to the right edge of the screen",
-       [](ImDrawList& l) { l.AddRectFilled({530, 950}, {600, 1000}, IM_COL32_WHITE); },
+       [](ImDrawList& l) {
+         l.AddRectFilled({530, 950}, {600, 1000}, IM_COL32_WHITE);
+       },
        {29 * cols + 16}},
       {"the clip rectangle cuts the drawing down",
        [](ImDrawList& l) {

@@ -58,6 +58,9 @@ struct Renderer::Impl {
   GLuint emptyVao = 0, spriteVao = 0, spriteVbo = 0, whiteTex = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
+  // What the shadow map was last drawn from (the light's view, each caster's mesh and pose).
+  uint64_t shadowKey = 0;
+  bool shadowKeyValid = false;
   RenderScale scale;
   // The scene's offscreen buffer (RendererSceneTarget.cpp): drawn into (multisampled when
   // asked), resolved, then stretched onto the screen. sceneFbo 0: the scene goes straight onto
