@@ -1,9 +1,10 @@
 #pragma once
 // Renderer: draws the scene's main camera view on the graphics device, in this
-// order: background, opaque meshes (lit, with soft shadows), transparent
-// meshes, trails and 3D text, then the UI overlay hooks (the UI toolkit draws
-// with ImGui draw lists there), then the debug-panel hooks. Headless devices
-// draw nothing; the calls stay valid.
+// order: opaque meshes near first (lit, with soft shadows from a map drawn
+// again only when a caster or the light moved), the background where they left
+// pixels, transparent meshes, trails and 3D text, then the UI overlay hooks (the
+// UI toolkit draws with ImGui draw lists there), then the debug-panel hooks.
+// Headless devices draw nothing; the calls stay valid.
 
 #include <cstdint>
 #include <functional>
