@@ -15,6 +15,8 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh3D.h"
+#include "engine/render/TrailEffect.h"
 #include "engine/render/internal/GpuTrash.h"
 #include "engine/render/internal/GraphicsDeviceInternal.h"
 #include "engine/render/internal/ImGuiFonts.h"
@@ -228,25 +230,80 @@ void Renderer::Impl::DrawScene() {
   const int screenW = device->width(), screenH = device->height();
   int w = screenW, h = screenH;
   sceneOffscreen = BeginSceneTarget(screenW, screenH, w, h) != 0;
-  DrawSceneInto(cam, w, h);
+  DrawSceneInto(cam, w, h, sceneOffscreen);
   EndSceneTarget();
 }
 
 void Renderer::Impl::DrawScene(Camera* cam, GLuint fbo, int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  DrawSceneInto(cam, w, h);
+  DrawSceneInto(cam, w, h, false);
 }
 
-void Renderer::Impl::DrawSceneInto(Camera* cam, int w, int h) {
-  glViewport(0, 0, w, h);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
+uint64_t Renderer::Impl::StillSceneKey(const Camera& cam, const Mat4& viewProj, int w, int h) {
+  uint64_t key = 1469598103934665603ull;
+  auto mix = [&key](const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) key = (key ^ b[i]) * 1099511628211ull;
+  };
+  auto mixValue = [&mix](const auto& v) { mix(&v, sizeof v); };
+  for (int v : {w, h, sceneW, sceneH, sceneSamples}) mixValue(v);
+  mix(viewProj.m, sizeof viewProj.m);
+  for (const Color& c : {cam.backgroundColor, cam.backgroundTopColor, lighting.color,
+                         lighting.skyAmbient, lighting.groundAmbient})
+    mixValue(c);
+  const bool gradient = cam.clearMode == CameraClear::VerticalGradient;
+  mixValue(gradient);
+  for (float v : {lighting.direction.x, lighting.direction.y, lighting.direction.z,
+                  lighting.intensity, lighting.ambientIntensity, lighting.shadowStrength})
+    mixValue(v);
+  mixValue(lighting.shadows);
+  mixValue(lighting.shadowMapSize);
+  for (const std::vector<Item>* list : {&opaque, &transparent, &casters})
+    for (const Item& it : *list) {
+      const MeshRenderer* r = it.r;
+      const Mesh* mesh = r->mesh().get();
+      const uint64_t version = mesh->version();
+      const Material& m = r->material;
+      mixValue(r);
+      mixValue(mesh);
+      mixValue(version);
+      mix(it.model.m, sizeof it.model.m);
+      for (float v : {m.color.r, m.color.g, m.color.b, m.color.a, m.rim, m.emission}) mixValue(v);
+      for (bool b : {m.unlit, m.transparent, r->receiveShadows, r->castShadows}) mixValue(b);
+    }
+  for (TrailEffect* t : TrailEffect::Live())
+    if (&t->gameObject().scene() == scene && t->points().size() > 1) return 0; // still fading
+  for (TextMesh3D* t : TextMesh3D::Live()) {
+    if (&t->gameObject().scene() != scene || t->text.empty()) continue;
+    mix(t->text.data(), t->text.size());
+    const Mat4 m = t->transform().localToWorldMatrix();
+    mix(m.m, sizeof m.m);
+    for (float v : {t->fontSize, t->color.r, t->color.g, t->color.b, t->color.a, t->outlineColor.r,
+                    t->outlineColor.g, t->outlineColor.b, t->outlineColor.a})
+      mixValue(v);
+    for (int v : {int(t->alignment), int(t->anchor), int(t->bold), int(t->outline)}) mixValue(v);
+  }
+  const GLuint atlas = ui ? detail::ImGuiFonts::AtlasTexture(*ui) : 0;
+  mixValue(atlas);
+  const uint64_t generation = ImGuiLayer::Generation();
+  mixValue(generation);
+  return key | 1; // 0 means "changing"
+}
+
+void Renderer::Impl::DrawSceneInto(Camera* cam, int w, int h, bool mayKeep) {
+  auto clear = [&] {
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+  };
   if (!cam) {
+    sceneKey = 0;
+    clear();
     DrawBackground(cam);
     return;
   }
@@ -257,6 +314,19 @@ void Renderer::Impl::DrawSceneInto(Camera* cam, int w, int h) {
   Vec3 camPos = cam->transform().position();
   Vec3 camFwd = cam->transform().rotation() * Vec3{0, 0, -1};
   Gather(*cam, planes, camPos, camFwd);
+  // The scene's buffer still holds this picture when nothing in it changed (a still screen):
+  // it is only stretched onto the screen again.
+  if (mayKeep) {
+    const uint64_t key = StillSceneKey(*cam, viewProj, w, h);
+    if (key != 0 && key == sceneKey) {
+      stats.sceneKept = true;
+      return;
+    }
+    sceneKey = key;
+  } else {
+    sceneKey = 0;
+  }
+  clear();
 
   Mat4 lvp;
   bool shadowOn = ShadowPass(planes, lvp); // binds the target it found bound again

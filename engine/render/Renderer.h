@@ -69,6 +69,7 @@ struct RenderStats {
   float renderScale = 1;      ///< the scale the scene was drawn at
   bool uiRedrawn = false;     ///< the UI's picture was drawn anew (it changed)
   bool shadowRedrawn = false; ///< the shadow map was drawn anew (a caster or the light moved)
+  bool sceneKept = false;     ///< nothing in the scene changed: its last picture was shown again
   uint64_t frames = 0;
 };
 

@@ -85,7 +85,7 @@ GLuint Renderer::Impl::BeginSceneTarget(int screenW, int screenH, int& w, int& h
 
 void Renderer::Impl::EndSceneTarget() {
   if (!sceneOffscreen) return;
-  if (sceneSamples > 0) {
+  if (sceneSamples > 0 && !stats.sceneKept) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
     glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -198,10 +198,13 @@ void Renderer::Impl::ReleaseSceneTarget() {
   for (GLuint* t : {&resolveColor})
     if (*t) glDeleteTextures(1, t), *t = 0;
   sceneW = sceneH = sceneSamples = 0;
+  sceneKey = 0;
 }
 
 void Renderer::Impl::AdaptScale(double frameMs) {
   if (!scale.dynamic || screenSamples > 0) return;
+  // A frame that showed the scene's last picture again says nothing about what drawing it costs.
+  if (stats.sceneKept) return;
   scaleWindowMs += frameMs;
   if (++scaleWindowFrames < kScaleWindow) return;
   const double mean = scaleWindowMs / scaleWindowFrames;

@@ -5,6 +5,7 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine/core/FrameLoop.h"
@@ -162,6 +163,68 @@ TEST(Offscreen, LitCubeLabelTrailAndUiLandInThePng) {
   EXPECT_FALSE(Near(after.at(80, 50), 255, 0, 255, 60));
   EXPECT_TRUE(Near(after.at(80, 50), img.at(10, 50)[0], img.at(10, 50)[1], img.at(10, 50)[2], 12))
       << "the sky where the UI was";
+}
+
+// A still scene's picture is kept and shown again; any change to what it is drawn from (a pose,
+// a colour, a label's text) draws it anew, so the screen never shows a stale picture.
+TEST(Offscreen, AStillSceneIsKeptAndEveryChangeDrawsItAnew) {
+  AssetPaths::Init(ZAVIK_SOURCE_DIR "/assets");
+  auto dev = GraphicsDevice::Create(GraphicsMode::Offscreen, 270, 480);
+  if (!dev) GTEST_SKIP() << "no EGL display could be created";
+  Scene scene;
+  ImGuiLayer ui(*dev);
+  Renderer renderer(scene, *dev, &ui);
+  FrameLoop loop(scene);
+  renderer.Attach(loop);
+  GameObject* camGo = scene.CreateGameObject("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->AddComponent<Camera>()->fieldOfView = 40;
+  camGo->transform().SetPosition({0, 0, 6});
+  GameObject* cube = scene.CreateGameObject("cube");
+  auto* cr = cube->AddComponent<MeshRenderer>(Primitives::Cube());
+  cr->SetColor(Color::Hex(0xF06A4A));
+  GameObject* labelGo = scene.CreateGameObject("label", &cube->transform());
+  labelGo->transform().SetLocalPosition({0, 0, 0.6f});
+  auto* label = labelGo->AddComponent<TextMesh3D>();
+  label->text = "A";
+  label->fontSize = 0.3f;
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"the cube turned",
+       [&] {
+         cube->transform().SetEulerAngles({0, 20, 0});
+       }},
+      {"the cube's colour", [&] { cr->SetColor(Color::Hex(0x4A6AF0)); }},
+      {"the label's text", [&] { label->text = "B"; }},
+      {"the camera moved",
+       [&] {
+         camGo->transform().SetPosition({0, 0.2f, 6});
+       }},
+      {"the light turned",
+       [&] {
+         renderer.lighting().direction = Vec3{0.3f, -1, -0.2f};
+       }},
+  };
+  loop.RunFixedFrames(2);
+  EXPECT_TRUE(renderer.stats().sceneKept);
+  for (const Step& s : steps) {
+    s.change();
+    loop.RunFixedFrames(1);
+    EXPECT_FALSE(renderer.stats().sceneKept) << s.what;
+    loop.RunFixedFrames(1);
+    EXPECT_TRUE(renderer.stats().sceneKept) << s.what;
+  }
+  // The kept picture is the scene as it stands: the blue cube at the centre, beside its label.
+  std::string path = ::testing::TempDir() + "/zavik_render_kept.png";
+  ASSERT_TRUE(renderer.SaveScreenshot(path));
+  const Image kept = Load(path);
+  ASSERT_EQ(kept.w, 270);
+  const unsigned char* c = kept.at(110, 265);
+  EXPECT_GT(c[2], c[0] + 40) << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
 }
 
 TEST(Offscreen, ScreenshotToUnwritablePathFails) {

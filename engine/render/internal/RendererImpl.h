@@ -70,6 +70,7 @@ struct Renderer::Impl {
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, resolveFbo = 0, resolveColor = 0;
   int sceneW = 0, sceneH = 0, sceneSamples = 0;
   bool sceneOffscreen = false; // this frame's scene is in the buffer, not on the screen
+  uint64_t sceneKey = 0;       // what the scene's buffer holds (StillSceneKey), 0: nothing kept
   // The UI's picture at the screen's size, redrawn only when what it draws changes.
   GLuint uiFbo = 0, uiTex = 0;
   int uiW = 0, uiH = 0;
@@ -161,8 +162,12 @@ struct Renderer::Impl {
   /// Draws `cam`'s view of the scene into framebuffer `fbo` (0: the screen) of w x h pixels.
   void DrawScene(Camera* cam, GLuint fbo, int w, int h);
   void DrawScene();
-  // `cam`'s view of the scene into the bound framebuffer of size w x h.
-  void DrawSceneInto(Camera* cam, int w, int h);
+  // `cam`'s view of the scene into the bound framebuffer of size w x h. With `mayKeep` (the
+  // scene's own buffer) a picture of an unchanged scene is kept as it is.
+  void DrawSceneInto(Camera* cam, int w, int h, bool mayKeep);
+  // A digest of everything the scene's picture is drawn from (after Gather): equal keys draw
+  // equal pictures; 0 while something changes by itself (a fading trail).
+  uint64_t StillSceneKey(const Camera& cam, const Mat4& viewProj, int w, int h);
   void DrawOverlays();
 };
 
