@@ -5,6 +5,8 @@
 //
 //   BM_GameRender/title    the title screen over its demo stack
 //   BM_GameRender/play     a game in Input, the piece held over a 25-piece stack of real regions
+//   BM_GameRender/play_drawn  the same, the scene drawn anew every frame as while a finger drags
+//                          the piece (a still scene's picture is otherwise shown again)
 //   BM_GameRender/result   the result screen after that game's end
 // Target: p95 ≤ 16.7 ms (60 fps), each frame timed until the GPU has finished it. The frames
 // measured follow 60 frames in the scene, so that the render scale has settled on what the frame
@@ -32,7 +34,7 @@ namespace {
 
 using namespace ZavikBench;
 
-enum class Scene { Title, Play, Result };
+enum class Scene { Title, Play, PlayDrawn, Result };
 
 struct Shared {
   std::unique_ptr<Game> game;
@@ -65,6 +67,8 @@ Game& Prepare(Scene scene) {
     g.Frames(60);
     break;
   }
+  case Scene::PlayDrawn:
+    break;
   case Scene::Result:
     g.w().gameManager->ChangeState(States::GameOver);
     g.Frames(240);
@@ -80,6 +84,7 @@ void BM_GameRender(benchmark::State& state, Scene scene, const char* name) {
   double cpu = 0, finish = 0, present = 0;
   int redraws = 0, shadowRedraws = 0;
   for (auto _ : state) {
+    if (scene == Scene::PlayDrawn) g.runtime->renderer().RedrawNextFrame();
     const auto t0 = Clock::now();
     g.runtime->RunFrame();
     g.runtime->renderer().WaitForGpu();
@@ -124,8 +129,10 @@ void BM_GameRender(benchmark::State& state, Scene scene, const char* name) {
 
 int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-  const std::pair<Scene, const char*> scenes[] = {
-      {Scene::Title, "title"}, {Scene::Play, "play"}, {Scene::Result, "result"}};
+  const std::pair<Scene, const char*> scenes[] = {{Scene::Title, "title"},
+                                                  {Scene::Play, "play"},
+                                                  {Scene::PlayDrawn, "play_drawn"},
+                                                  {Scene::Result, "result"}};
   for (auto [scene, name] : scenes)
     benchmark::RegisterBenchmark((std::string("BM_GameRender/") + name).c_str(), BM_GameRender,
                                  scene, name)

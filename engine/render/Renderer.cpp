@@ -461,6 +461,10 @@ void Renderer::RenderFrame() {
   i.AdaptScale(i.stats.cpuMs + i.stats.finishMs);
 }
 
+void Renderer::RedrawNextFrame() {
+  impl_->sceneKey = 0;
+}
+
 void Renderer::WaitForGpu() {
   if (impl_->gl) glFinish();
 }

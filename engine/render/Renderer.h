@@ -92,6 +92,9 @@ public:
 
   /// Draws one frame and presents it (no-op headless).
   void RenderFrame();
+  /// Draws the scene anew in the next frame even when nothing in it changed (its last picture
+  /// is otherwise shown again).
+  void RedrawNextFrame();
   /// Waits until the GPU has finished everything drawn so far (no-op headless): a frame's time
   /// measured to here is what it cost to draw.
   void WaitForGpu();
