@@ -155,6 +155,8 @@ void Renderer::Impl::DrawBackground(const Camera* cam) {
   Color bottom = cam ? cam->backgroundColor : Color::Hex(0x202830);
   Color top =
       cam && cam->clearMode == CameraClear::VerticalGradient ? cam->backgroundTopColor : bottom;
+  skyBottom = bottom;
+  skyTop = top;
   // At the far plane, after the opaque meshes: only the pixels they left are shaded.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -239,6 +241,45 @@ void Renderer::Impl::DrawScene(Camera* cam, GLuint fbo, int w, int h) {
   DrawSceneInto(cam, w, h, false);
 }
 
+void Renderer::Impl::MeasureSceneContent(const Mat4& viewProj) {
+  float box[4] = {2, 2, -2, -2};
+  bool all = false;
+  auto add = [&](const Bounds& b) {
+    for (int i = 0; i < 8 && !all; ++i) {
+      const Vec3 c = b.center + Vec3{(i & 1 ? 1.0f : -1.0f) * b.extents.x,
+                                     (i & 2 ? 1.0f : -1.0f) * b.extents.y,
+                                     (i & 4 ? 1.0f : -1.0f) * b.extents.z};
+      float clip[4];
+      for (int r = 0; r < 4; ++r)
+        clip[r] =
+            viewProj(r, 0) * c.x + viewProj(r, 1) * c.y + viewProj(r, 2) * c.z + viewProj(r, 3);
+      if (clip[3] <= 1e-4f) {
+        all = true; // behind the eye: anywhere on the screen
+        break;
+      }
+      const float x = clip[0] / clip[3], y = clip[1] / clip[3];
+      box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+      box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+    }
+  };
+  for (const std::vector<Item>* list : {&opaque, &transparent})
+    for (const Item& it : *list) add(it.bounds);
+  for (TrailEffect* t : TrailEffect::Live()) {
+    if (&t->gameObject().scene() != scene) continue;
+    const float r = std::max(t->startWidth, t->endWidth);
+    add(Bounds{t->transform().position(), Vec3{r, r, r}});
+    for (const TrailEffect::Point& p : t->points()) add(Bounds{p.position, Vec3{r, r, r}});
+  }
+  for (TextMesh3D* t : TextMesh3D::Live()) {
+    if (&t->gameObject().scene() != scene || t->text.empty()) continue;
+    const Vec2 size = t->LocalSize();
+    add(detail::WorldBounds(t->transform().localToWorldMatrix(),
+                            Bounds{{0, 0, 0}, {size.x, size.y, 0.01f}}));
+  }
+  if (all) box[0] = box[1] = -1, box[2] = box[3] = 1;
+  for (int i = 0; i < 4; ++i) sceneContent[i] = std::clamp(box[i], -1.0f, 1.0f);
+}
+
 uint64_t Renderer::Impl::StillSceneKey(const Camera& cam, const Mat4& viewProj, int w, int h) {
   uint64_t key = 1469598103934665603ull;
   auto mix = [&key](const void* data, size_t n) {
@@ -303,6 +344,7 @@ void Renderer::Impl::DrawSceneInto(Camera* cam, int w, int h, bool mayKeep) {
   };
   if (!cam) {
     sceneKey = 0;
+    sceneContent[0] = sceneContent[2] = 0; // the background alone
     clear();
     DrawBackground(cam);
     return;
@@ -326,6 +368,7 @@ void Renderer::Impl::DrawSceneInto(Camera* cam, int w, int h, bool mayKeep) {
   } else {
     sceneKey = 0;
   }
+  MeasureSceneContent(viewProj);
   clear();
 
   Mat4 lvp;

@@ -123,6 +123,51 @@ void Renderer::Impl::UpdateUiCover(int screenW, int screenH) {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+void Renderer::Impl::StretchScene(int screenW, int screenH) {
+  // The content's box in screen pixels, widened by the filter's reach (a scene pixel and one).
+  const int margin = 2 + (sceneW > 0 ? (screenW + sceneW - 1) / sceneW : 1);
+  auto px = [](float ndc, int size) { return (ndc * 0.5f + 0.5f) * float(size); };
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (sceneContent[0] < sceneContent[2] && sceneContent[1] < sceneContent[3]) {
+    x0 = std::max(0, int(std::floor(px(sceneContent[0], screenW))) - margin);
+    y0 = std::max(0, int(std::floor(px(sceneContent[1], screenH))) - margin);
+    x1 = std::min(screenW, int(std::ceil(px(sceneContent[2], screenW))) + margin);
+    y1 = std::min(screenH, int(std::ceil(px(sceneContent[3], screenH))) + margin);
+  }
+  glBindVertexArray(emptyVao);
+  if (x1 > x0 && y1 > y0) {
+    glUseProgram(composeProg);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneSamples > 0 ? resolveColor : sceneColor);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  } else {
+    x0 = x1 = 0, y0 = y1 = screenH; // no content: the background everywhere
+  }
+  // The background straight onto the rest: above, below, left and right of the content.
+  const int rest[4][4] = {{0, y1, screenW, screenH - y1},
+                          {0, 0, screenW, y0},
+                          {0, y0, x0, y1 - y0},
+                          {x1, y0, screenW - x1, y1 - y0}};
+  bool any = false;
+  for (const auto& r : rest) {
+    if (r[2] <= 0 || r[3] <= 0) continue;
+    if (!any) {
+      glUseProgram(bgProg);
+      glUniform3f(bgBottom, skyBottom.r, skyBottom.g, skyBottom.b);
+      glUniform3f(bgTop, skyTop.r, skyTop.g, skyTop.b);
+      any = true;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r[0], r[1], r[2], r[3]);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
 void Renderer::Impl::ComposeScreen(int screenW, int screenH) {
   if (ui) {
     ui->NewFrame();
@@ -158,12 +203,7 @@ void Renderer::Impl::ComposeScreen(int screenW, int screenH) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glUseProgram(composeProg);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, sceneSamples > 0 ? resolveColor : sceneColor);
-  glBindVertexArray(emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats.drawCalls;
+  StretchScene(screenW, screenH);
   // Sampling the picture costs as much as sampling the scene: only where the UI draws.
   if (ui && uiCoverVertices > 0) {
     glEnable(GL_BLEND);

@@ -71,6 +71,10 @@ struct Renderer::Impl {
   int sceneW = 0, sceneH = 0, sceneSamples = 0;
   bool sceneOffscreen = false; // this frame's scene is in the buffer, not on the screen
   uint64_t sceneKey = 0;       // what the scene's buffer holds (StillSceneKey), 0: nothing kept
+  // Where on the screen the scene's picture holds more than the background (device coordinates,
+  // x0 y0 x1 y1; empty when x0 >= x1): the background is drawn straight onto the rest.
+  float sceneContent[4] = {-1, -1, 1, 1};
+  Color skyBottom, skyTop; // the background's colours as last drawn
   // The UI's picture at the screen's size, redrawn only when what it draws changes.
   GLuint uiFbo = 0, uiTex = 0;
   int uiW = 0, uiH = 0;
@@ -138,6 +142,11 @@ struct Renderer::Impl {
   void EndSceneTarget();
   // The UI into its picture when it changed, then the screen: the scene stretched, the UI over.
   void ComposeScreen(int screenW, int screenH);
+  // sceneContent from what the camera sees (after Gather).
+  void MeasureSceneContent(const Mat4& viewProj);
+  // The scene's picture onto the screen: stretched where it holds more than the background,
+  // the background drawn straight elsewhere (cheaper than a texture read per pixel).
+  void StretchScene(int screenW, int screenH);
   // The quads of the squares the UI's picture draws into (after it was drawn anew).
   void UpdateUiCover(int screenW, int screenH);
   void ReleaseSceneTarget();
