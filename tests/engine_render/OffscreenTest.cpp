@@ -227,6 +227,57 @@ TEST(Offscreen, AStillSceneIsKeptAndEveryChangeDrawsItAnew) {
   EXPECT_GT(c[2], c[0] + 40) << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
 }
 
+// The scene's picture is stretched only where it holds more than the background: a trail or a
+// label with no mesh near it is still on the screen, and the sky around them is the gradient.
+TEST(Offscreen, ATrailAndALabelAwayFromEveryMeshAreShown) {
+  AssetPaths::Init(ZAVIK_SOURCE_DIR "/assets");
+  auto dev = GraphicsDevice::Create(GraphicsMode::Offscreen, 270, 480);
+  if (!dev) GTEST_SKIP() << "no EGL display could be created";
+  Scene scene;
+  ImGuiLayer ui(*dev);
+  Renderer renderer(scene, *dev, &ui);
+  FrameLoop loop(scene);
+  renderer.Attach(loop);
+  GameObject* camGo = scene.CreateGameObject("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->AddComponent<Camera>()->fieldOfView = 40;
+  camGo->transform().SetPosition({0, 0, 6});
+  GameObject* cube = scene.CreateGameObject("cube");
+  cube->AddComponent<MeshRenderer>(Primitives::Cube())->SetColor(Color::Hex(0xF06A4A));
+  cube->transform().SetPosition({0, -1.5f, 0});
+  cube->transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+  GameObject* labelGo = scene.CreateGameObject("label");
+  labelGo->transform().SetPosition({0, 1.2f, 0});
+  labelGo->transform().SetEulerAngles({0, 180, 0});
+  auto* label = labelGo->AddComponent<TextMesh3D>();
+  label->text = "WWW";
+  label->fontSize = 0.5f;
+  label->outline = false;
+  GameObject* mover = scene.CreateGameObject("mover");
+  auto* trail = mover->AddComponent<TrailEffect>();
+  trail->startColor = Color(1.0f, 0.0f, 1.0f, 1.0f);
+  trail->time = 5;
+  for (int i = 0; i < 10; ++i) {
+    mover->transform().SetPosition({-1.2f + 0.08f * i, 0.2f, 0});
+    loop.RunFixedFrames(1);
+  }
+  std::string path = ::testing::TempDir() + "/zavik_render_away.png";
+  ASSERT_TRUE(renderer.SaveScreenshot(path));
+  const Image img = Load(path);
+  ASSERT_EQ(img.w, 270);
+  int white = 0, magenta = 0;
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) {
+      const unsigned char* p = img.at(x, y);
+      if (y < 200 && p[0] > 235 && p[1] > 235 && p[2] > 235) ++white;
+      if (p[0] > 150 && p[1] < 90 && p[2] > 150) ++magenta;
+    }
+  EXPECT_GT(white, 50) << "the label";
+  EXPECT_GT(magenta, 50) << "the trail";
+  // The sky far from everything still runs from the gradient's top to its bottom.
+  EXPECT_GT(img.at(5, 475)[0] + img.at(5, 475)[1], img.at(5, 5)[0] + img.at(5, 5)[1]);
+}
+
 TEST(Offscreen, ScreenshotToUnwritablePathFails) {
   auto dev = GraphicsDevice::Create(GraphicsMode::Offscreen, 64, 64);
   if (!dev) GTEST_SKIP() << "no EGL display could be created";
