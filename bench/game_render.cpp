@@ -5,12 +5,15 @@
 //
 //   BM_GameRender/title    the title screen over its demo stack
 //   BM_GameRender/play     a game in Input, the piece held over a 25-piece stack of real regions
+//   BM_GameRender/play_drawn  the same, the scene drawn anew every frame as while a finger drags
+//                          the piece (a still scene's picture is otherwise shown again)
 //   BM_GameRender/result   the result screen after that game's end
 // Target: p95 ≤ 16.7 ms (60 fps), each frame timed until the GPU has finished it. The frames
 // measured follow 60 frames in the scene, so that the render scale has settled on what the frame
-// costs. Counters: render_scale (the scene's resolution, of the screen's), ui_redraws (frames
-// whose UI changed and was drawn anew), process_cpu_ms (CPU time of all threads per frame: the
-// work, whatever else the machine runs).
+// costs. Counters: triangles (drawn in the last frame, the shadow pass's included), render_scale
+// (the scene's resolution, of the screen's), ui_redraws (frames whose UI changed and was drawn
+// anew), process_cpu_ms (CPU time of all threads per frame: the work, whatever else the machine
+// runs).
 //
 // ZAVIK_BENCH_SCREENSHOT=prefix writes each scene's last frame as prefix_<scene>.png.
 
@@ -31,7 +34,7 @@ namespace {
 
 using namespace ZavikBench;
 
-enum class Scene { Title, Play, Result };
+enum class Scene { Title, Play, PlayDrawn, Result };
 
 struct Shared {
   std::unique_ptr<Game> game;
@@ -64,6 +67,8 @@ Game& Prepare(Scene scene) {
     g.Frames(60);
     break;
   }
+  case Scene::PlayDrawn:
+    break;
   case Scene::Result:
     g.w().gameManager->ChangeState(States::GameOver);
     g.Frames(240);
@@ -77,8 +82,9 @@ void BM_GameRender(benchmark::State& state, Scene scene, const char* name) {
   std::vector<double> ms;
   const std::clock_t cpu0 = std::clock();
   double cpu = 0, finish = 0, present = 0;
-  int redraws = 0;
+  int redraws = 0, shadowRedraws = 0;
   for (auto _ : state) {
+    if (scene == Scene::PlayDrawn) g.runtime->renderer().RedrawNextFrame();
     const auto t0 = Clock::now();
     g.runtime->RunFrame();
     g.runtime->renderer().WaitForGpu();
@@ -87,6 +93,7 @@ void BM_GameRender(benchmark::State& state, Scene scene, const char* name) {
     finish += g.runtime->renderer().stats().finishMs;
     present += g.runtime->renderer().stats().presentMs;
     redraws += g.runtime->renderer().stats().uiRedrawn;
+    shadowRedraws += g.runtime->renderer().stats().shadowRedrawn;
     ms.push_back(s * 1e3);
     state.SetIterationTime(s);
   }
@@ -102,12 +109,15 @@ void BM_GameRender(benchmark::State& state, Scene scene, const char* name) {
   state.counters["p95_ms"] = at(0.95);
   state.counters["max_ms"] = at(1.0);
   state.counters["draw_calls"] = g.runtime->renderer().stats().drawCalls;
+  state.counters["triangles"] = g.runtime->renderer().stats().triangles;
   const double n = double(std::max<size_t>(1, ms.size()));
   state.counters["render_cpu_ms"] = cpu / n;
   state.counters["gpu_wait_ms"] = finish / n;
   state.counters["present_ms"] = present / n;
   // Frames whose UI was drawn anew (it changed); the others reuse its picture.
   state.counters["ui_redraws"] = redraws;
+  // Frames whose shadow map was drawn anew (a caster moved); the others reuse it.
+  state.counters["shadow_redraws"] = shadowRedraws;
   state.counters["render_scale"] = g.runtime->renderer().stats().renderScale;
   state.counters["pieces"] = g_shared.stack ? g_shared.stack->size() : 0;
   ReportTarget(state, "p95 ms per rendered frame", at(0.95), kFrameBudgetMs);
@@ -119,8 +129,10 @@ void BM_GameRender(benchmark::State& state, Scene scene, const char* name) {
 
 int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-  const std::pair<Scene, const char*> scenes[] = {
-      {Scene::Title, "title"}, {Scene::Play, "play"}, {Scene::Result, "result"}};
+  const std::pair<Scene, const char*> scenes[] = {{Scene::Title, "title"},
+                                                  {Scene::Play, "play"},
+                                                  {Scene::PlayDrawn, "play_drawn"},
+                                                  {Scene::Result, "result"}};
   for (auto [scene, name] : scenes)
     benchmark::RegisterBenchmark((std::string("BM_GameRender/") + name).c_str(), BM_GameRender,
                                  scene, name)

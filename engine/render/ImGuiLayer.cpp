@@ -517,6 +517,55 @@ void ImGuiLayer::DrawEnded() {
   if (impl_->gl && ImGui::GetDrawData()) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+void ImGuiLayer::DrawnCells(int cell, int w, int h, std::vector<uint8_t>& mask) const {
+  ImGui::SetCurrentContext(impl_->ctx);
+  cell = std::max(1, cell);
+  const int cols = (w + cell - 1) / cell, rows = (h + cell - 1) / cell;
+  mask.assign(size_t(std::max(0, cols * rows)), 0);
+  const ImDrawData* d = ImGui::GetDrawData();
+  if (!d || cols <= 0 || rows <= 0) return;
+  const ImVec2 origin = d->DisplayPos, scale = d->FramebufferScale;
+  // Marks the cells under the pixel box [x0, x1) x [y0, y1).
+  auto mark = [&](float x0, float y0, float x1, float y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const int c0 = std::max(0, int(std::floor(x0)) / cell);
+    const int r0 = std::max(0, int(std::floor(y0)) / cell);
+    const int c1 = std::min(cols - 1, int(std::ceil(x1) - 1) / cell);
+    const int r1 = std::min(rows - 1, int(std::ceil(y1) - 1) / cell);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) mask[size_t(r * cols + c)] = 1;
+  };
+  for (int i = 0; i < d->CmdListsCount; ++i) {
+    const ImDrawList* l = d->CmdLists[i];
+    for (const ImDrawCmd& c : l->CmdBuffer) {
+      if (c.UserCallback) {
+        // A callback may draw anything; resetting the render state draws nothing.
+        if (c.UserCallback != ImDrawCallback_ResetRenderState) mark(0, 0, float(w), float(h));
+        continue;
+      }
+      const float cx0 = std::max(0.0f, (c.ClipRect.x - origin.x) * scale.x);
+      const float cy0 = std::max(0.0f, (c.ClipRect.y - origin.y) * scale.y);
+      const float cx1 = std::min(float(w), (c.ClipRect.z - origin.x) * scale.x);
+      const float cy1 = std::min(float(h), (c.ClipRect.w - origin.y) * scale.y);
+      if (cx1 <= cx0 || cy1 <= cy0) continue;
+      const ImDrawIdx* idx = l->IdxBuffer.Data + c.IdxOffset;
+      const ImDrawVert* vtx = l->VtxBuffer.Data + c.VtxOffset;
+      for (unsigned t = 0; t + 2 < c.ElemCount; t += 3) {
+        const ImDrawVert& a = vtx[idx[t]];
+        const ImDrawVert& b = vtx[idx[t + 1]];
+        const ImDrawVert& e = vtx[idx[t + 2]];
+        constexpr ImU32 kAlpha = ImU32(0xFF) << IM_COL32_A_SHIFT;
+        if (((a.col | b.col | e.col) & kAlpha) == 0) continue; // the edge of a soft fringe
+        const float x0 = (std::min({a.pos.x, b.pos.x, e.pos.x}) - origin.x) * scale.x;
+        const float y0 = (std::min({a.pos.y, b.pos.y, e.pos.y}) - origin.y) * scale.y;
+        const float x1 = (std::max({a.pos.x, b.pos.x, e.pos.x}) - origin.x) * scale.x;
+        const float y1 = (std::max({a.pos.y, b.pos.y, e.pos.y}) - origin.y) * scale.y;
+        mark(std::max(x0, cx0), std::max(y0, cy0), std::min(x1, cx1), std::min(y1, cy1));
+      }
+    }
+  }
+}
+
 bool ImGuiLayer::wantsPointer() const {
   return ImGui::GetIO().WantCaptureMouse;
 }

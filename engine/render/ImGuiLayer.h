@@ -93,6 +93,11 @@ public:
   uint64_t EndFrame();
   /// Draws the frame ended by EndFrame into the current framebuffer (nothing headless).
   void DrawEnded();
+  /// Marks the squares of a grid of `cell` pixels laid over a w x h framebuffer (rows from the
+  /// top) that the frame ended by EndFrame draws into: `mask` gets one entry per square, row by
+  /// row, 1 where a triangle of it (its box, inside its clip rectangle) may leave a pixel, 0
+  /// where the frame leaves the framebuffer as it was.
+  void DrawnCells(int cell, int w, int h, std::vector<uint8_t>& mask) const;
   /// ImGui wants the pointer or keyboard (a debug window is under the mouse / has focus).
   bool wantsPointer() const;
   bool wantsKeyboard() const;

@@ -15,6 +15,8 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh3D.h"
+#include "engine/render/TrailEffect.h"
 #include "engine/render/internal/GpuTrash.h"
 #include "engine/render/internal/GraphicsDeviceInternal.h"
 #include "engine/render/internal/ImGuiFonts.h"
@@ -153,7 +155,11 @@ void Renderer::Impl::DrawBackground(const Camera* cam) {
   Color bottom = cam ? cam->backgroundColor : Color::Hex(0x202830);
   Color top =
       cam && cam->clearMode == CameraClear::VerticalGradient ? cam->backgroundTopColor : bottom;
-  glDisable(GL_DEPTH_TEST);
+  skyBottom = bottom;
+  skyTop = top;
+  // At the far plane, after the opaque meshes: only the pixels they left are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glUseProgram(bgProg);
   glUniform3f(bgBottom, bottom.r, bottom.g, bottom.b);
@@ -178,6 +184,9 @@ void Renderer::Impl::Gather(const Camera& cam, const Plane planes[6], Vec3 camPo
   }
   std::sort(transparent.begin(), transparent.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  // Near first: the depth test then rejects hidden fragments before they are shaded.
+  std::sort(opaque.begin(), opaque.end(),
+            [](const Item& a, const Item& b) { return a.depth < b.depth; });
 }
 
 void Renderer::Impl::DrawLit(const std::vector<Item>& items, const Mat4& viewProj, const Mat4& lvp,
@@ -223,26 +232,123 @@ void Renderer::Impl::DrawScene() {
   const int screenW = device->width(), screenH = device->height();
   int w = screenW, h = screenH;
   sceneOffscreen = BeginSceneTarget(screenW, screenH, w, h) != 0;
-  DrawSceneInto(cam, w, h);
+  DrawSceneInto(cam, w, h, sceneOffscreen);
   EndSceneTarget();
 }
 
 void Renderer::Impl::DrawScene(Camera* cam, GLuint fbo, int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  DrawSceneInto(cam, w, h);
+  DrawSceneInto(cam, w, h, false);
 }
 
-void Renderer::Impl::DrawSceneInto(Camera* cam, int w, int h) {
-  glViewport(0, 0, w, h);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
-  DrawBackground(cam);
-  if (!cam) return;
+void Renderer::Impl::MeasureSceneContent(const Mat4& viewProj) {
+  float box[4] = {2, 2, -2, -2};
+  bool all = false;
+  auto add = [&](const Bounds& b) {
+    for (int i = 0; i < 8 && !all; ++i) {
+      const Vec3 c = b.center + Vec3{(i & 1 ? 1.0f : -1.0f) * b.extents.x,
+                                     (i & 2 ? 1.0f : -1.0f) * b.extents.y,
+                                     (i & 4 ? 1.0f : -1.0f) * b.extents.z};
+      float clip[4];
+      for (int r = 0; r < 4; ++r)
+        clip[r] =
+            viewProj(r, 0) * c.x + viewProj(r, 1) * c.y + viewProj(r, 2) * c.z + viewProj(r, 3);
+      if (clip[3] <= 1e-4f) {
+        all = true; // behind the eye: anywhere on the screen
+        break;
+      }
+      const float x = clip[0] / clip[3], y = clip[1] / clip[3];
+      box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+      box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+    }
+  };
+  for (const std::vector<Item>* list : {&opaque, &transparent})
+    for (const Item& it : *list) add(it.bounds);
+  for (TrailEffect* t : TrailEffect::Live()) {
+    if (&t->gameObject().scene() != scene) continue;
+    const float r = std::max(t->startWidth, t->endWidth);
+    add(Bounds{t->transform().position(), Vec3{r, r, r}});
+    for (const TrailEffect::Point& p : t->points()) add(Bounds{p.position, Vec3{r, r, r}});
+  }
+  for (TextMesh3D* t : TextMesh3D::Live()) {
+    if (&t->gameObject().scene() != scene || t->text.empty()) continue;
+    const Vec2 size = t->LocalSize();
+    add(detail::WorldBounds(t->transform().localToWorldMatrix(),
+                            Bounds{{0, 0, 0}, {size.x, size.y, 0.01f}}));
+  }
+  if (all) box[0] = box[1] = -1, box[2] = box[3] = 1;
+  for (int i = 0; i < 4; ++i) sceneContent[i] = std::clamp(box[i], -1.0f, 1.0f);
+}
+
+uint64_t Renderer::Impl::StillSceneKey(const Camera& cam, const Mat4& viewProj, int w, int h) {
+  uint64_t key = 1469598103934665603ull;
+  auto mix = [&key](const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) key = (key ^ b[i]) * 1099511628211ull;
+  };
+  auto mixValue = [&mix](const auto& v) { mix(&v, sizeof v); };
+  for (int v : {w, h, sceneW, sceneH, sceneSamples}) mixValue(v);
+  mix(viewProj.m, sizeof viewProj.m);
+  for (const Color& c : {cam.backgroundColor, cam.backgroundTopColor, lighting.color,
+                         lighting.skyAmbient, lighting.groundAmbient})
+    mixValue(c);
+  const bool gradient = cam.clearMode == CameraClear::VerticalGradient;
+  mixValue(gradient);
+  for (float v : {lighting.direction.x, lighting.direction.y, lighting.direction.z,
+                  lighting.intensity, lighting.ambientIntensity, lighting.shadowStrength})
+    mixValue(v);
+  mixValue(lighting.shadows);
+  mixValue(lighting.shadowMapSize);
+  for (const std::vector<Item>* list : {&opaque, &transparent, &casters})
+    for (const Item& it : *list) {
+      const MeshRenderer* r = it.r;
+      const Mesh* mesh = r->mesh().get();
+      const uint64_t version = mesh->version();
+      const Material& m = r->material;
+      mixValue(r);
+      mixValue(mesh);
+      mixValue(version);
+      mix(it.model.m, sizeof it.model.m);
+      for (float v : {m.color.r, m.color.g, m.color.b, m.color.a, m.rim, m.emission}) mixValue(v);
+      for (bool b : {m.unlit, m.transparent, r->receiveShadows, r->castShadows}) mixValue(b);
+    }
+  for (TrailEffect* t : TrailEffect::Live())
+    if (&t->gameObject().scene() == scene && t->points().size() > 1) return 0; // still fading
+  for (TextMesh3D* t : TextMesh3D::Live()) {
+    if (&t->gameObject().scene() != scene || t->text.empty()) continue;
+    mix(t->text.data(), t->text.size());
+    const Mat4 m = t->transform().localToWorldMatrix();
+    mix(m.m, sizeof m.m);
+    for (float v : {t->fontSize, t->color.r, t->color.g, t->color.b, t->color.a, t->outlineColor.r,
+                    t->outlineColor.g, t->outlineColor.b, t->outlineColor.a})
+      mixValue(v);
+    for (int v : {int(t->alignment), int(t->anchor), int(t->bold), int(t->outline)}) mixValue(v);
+  }
+  const GLuint atlas = ui ? detail::ImGuiFonts::AtlasTexture(*ui) : 0;
+  mixValue(atlas);
+  const uint64_t generation = ImGuiLayer::Generation();
+  mixValue(generation);
+  return key | 1; // 0 means "changing"
+}
+
+void Renderer::Impl::DrawSceneInto(Camera* cam, int w, int h, bool mayKeep) {
+  auto clear = [&] {
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+  };
+  if (!cam) {
+    sceneKey = 0;
+    sceneContent[0] = sceneContent[2] = 0; // the background alone
+    clear();
+    DrawBackground(cam);
+    return;
+  }
 
   Mat4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
   Plane planes[6];
@@ -250,6 +356,20 @@ void Renderer::Impl::DrawSceneInto(Camera* cam, int w, int h) {
   Vec3 camPos = cam->transform().position();
   Vec3 camFwd = cam->transform().rotation() * Vec3{0, 0, -1};
   Gather(*cam, planes, camPos, camFwd);
+  // The scene's buffer still holds this picture when nothing in it changed (a still screen):
+  // it is only stretched onto the screen again.
+  if (mayKeep) {
+    const uint64_t key = StillSceneKey(*cam, viewProj, w, h);
+    if (key != 0 && key == sceneKey) {
+      stats.sceneKept = true;
+      return;
+    }
+    sceneKey = key;
+  } else {
+    sceneKey = 0;
+  }
+  MeasureSceneContent(viewProj);
+  clear();
 
   Mat4 lvp;
   bool shadowOn = ShadowPass(planes, lvp); // binds the target it found bound again
@@ -262,6 +382,7 @@ void Renderer::Impl::DrawSceneInto(Camera* cam, int w, int h) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   DrawLit(opaque, viewProj, lvp, shadowOn, camPos);
+  DrawBackground(cam);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -327,9 +448,11 @@ Renderer::~Renderer() {
       g = {};
     }
   i.DrainTrash();
-  for (GLuint p : {i.litProg, i.depthProg, i.bgProg, i.spriteProg, i.composeProg})
+  for (GLuint p : {i.litProg, i.depthProg, i.bgProg, i.spriteProg, i.composeProg, i.uiOverProg})
     glDeleteProgram(p);
   glDeleteVertexArrays(1, &i.emptyVao);
+  glDeleteVertexArrays(1, &i.uiCoverVao);
+  glDeleteBuffers(1, &i.uiCoverVbo);
   glDeleteVertexArrays(1, &i.spriteVao);
   glDeleteBuffers(1, &i.spriteVbo);
   glDeleteTextures(1, &i.whiteTex);
@@ -379,6 +502,10 @@ void Renderer::RenderFrame() {
   i.device->Present();
   i.stats.presentMs = MsSince(t1);
   i.AdaptScale(i.stats.cpuMs + i.stats.finishMs);
+}
+
+void Renderer::RedrawNextFrame() {
+  impl_->sceneKey = 0;
 }
 
 void Renderer::WaitForGpu() {

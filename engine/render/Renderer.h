@@ -1,9 +1,10 @@
 #pragma once
 // Renderer: draws the scene's main camera view on the graphics device, in this
-// order: background, opaque meshes (lit, with soft shadows), transparent
-// meshes, trails and 3D text, then the UI overlay hooks (the UI toolkit draws
-// with ImGui draw lists there), then the debug-panel hooks. Headless devices
-// draw nothing; the calls stay valid.
+// order: opaque meshes near first (lit, with soft shadows from a map drawn
+// again only when a caster or the light moved), the background where they left
+// pixels, transparent meshes, trails and 3D text, then the UI overlay hooks (the
+// UI toolkit draws with ImGui draw lists there), then the debug-panel hooks.
+// Headless devices draw nothing; the calls stay valid.
 
 #include <cstdint>
 #include <functional>
@@ -62,11 +63,13 @@ struct RenderStats {
   int meshRenderers = 0; ///< renderers drawn
   int textLabels = 0;
   int trails = 0;
-  double cpuMs = 0;       ///< CPU time RenderFrame took (GL calls issued, not waited for)
-  double presentMs = 0;   ///< time spent in Present (includes the wait for the GPU)
-  double finishMs = 0;    ///< time waited for the GPU to finish the frame (dynamic scale only)
-  float renderScale = 1;  ///< the scale the scene was drawn at
-  bool uiRedrawn = false; ///< the UI's picture was drawn anew (it changed)
+  double cpuMs = 0;           ///< CPU time RenderFrame took (GL calls issued, not waited for)
+  double presentMs = 0;       ///< time spent in Present (includes the wait for the GPU)
+  double finishMs = 0;        ///< time waited for the GPU to finish the frame (dynamic scale only)
+  float renderScale = 1;      ///< the scale the scene was drawn at
+  bool uiRedrawn = false;     ///< the UI's picture was drawn anew (it changed)
+  bool shadowRedrawn = false; ///< the shadow map was drawn anew (a caster or the light moved)
+  bool sceneKept = false;     ///< nothing in the scene changed: its last picture was shown again
   uint64_t frames = 0;
 };
 
@@ -89,6 +92,9 @@ public:
 
   /// Draws one frame and presents it (no-op headless).
   void RenderFrame();
+  /// Draws the scene anew in the next frame even when nothing in it changed (its last picture
+  /// is otherwise shown again).
+  void RedrawNextFrame();
   /// Waits until the GPU has finished everything drawn so far (no-op headless): a frame's time
   /// measured to here is what it cost to draw.
   void WaitForGpu();

@@ -49,7 +49,9 @@ void Renderer::Impl::InitGl() {
   composeProg = Link(detail::kComposeVs, detail::kComposeFs);
   glUseProgram(composeProg);
   glUniform1i(glGetUniformLocation(composeProg, "u_scene"), 0);
-  glUniform1i(glGetUniformLocation(composeProg, "u_ui"), 1);
+  uiOverProg = Link(detail::kUiOverVs, detail::kUiOverFs);
+  glUseProgram(uiOverProg);
+  glUniform1i(glGetUniformLocation(uiOverProg, "u_ui"), 1);
   glUseProgram(0);
   spriteProg = Link(detail::kSpriteVs, detail::kSpriteFs);
   auto L = [&](const char* n) { return glGetUniformLocation(litProg, n); };
@@ -78,6 +80,12 @@ void Renderer::Impl::InitGl() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20));
+  glGenVertexArrays(1, &uiCoverVao);
+  glGenBuffers(1, &uiCoverVbo);
+  glBindVertexArray(uiCoverVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiCoverVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glBindVertexArray(0);
 
   const uint32_t white = 0xFFFFFFFFu;

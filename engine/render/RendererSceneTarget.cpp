@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImGuiLayer.h"
@@ -13,6 +14,8 @@ float Quantize(float s) {
 }
 // Frames measured before the dynamic scale moves again.
 constexpr int kScaleWindow = 12;
+// The side, in screen pixels, of the squares the UI's coverage is kept in.
+constexpr int kUiCell = 32;
 
 GLuint ColorTexture(int w, int h, GLint filter) {
   GLuint t = 0;
@@ -82,12 +85,87 @@ GLuint Renderer::Impl::BeginSceneTarget(int screenW, int screenH, int& w, int& h
 
 void Renderer::Impl::EndSceneTarget() {
   if (!sceneOffscreen) return;
-  if (sceneSamples > 0) {
+  if (sceneSamples > 0 && !stats.sceneKept) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
     glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Impl::UpdateUiCover(int screenW, int screenH) {
+  ui->DrawnCells(kUiCell, screenW, screenH, uiCells);
+  const int cols = (screenW + kUiCell - 1) / kUiCell, rows = (screenH + kUiCell - 1) / kUiCell;
+  uiCover.clear();
+  auto clipX = [&](int x) { return 2.0f * float(std::min(x, screenW)) / float(screenW) - 1.0f; };
+  // Rows of the mask run from the top, the screen's from the bottom.
+  auto clipY = [&](int yTop) {
+    return 1.0f - 2.0f * float(std::min(yTop, screenH)) / float(screenH);
+  };
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols;) {
+      if (!uiCells[size_t(r * cols + c)]) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < cols && uiCells[size_t(r * cols + end)]) ++end;
+      const float x0 = clipX(c * kUiCell), x1 = clipX(end * kUiCell);
+      const float y0 = clipY((r + 1) * kUiCell), y1 = clipY(r * kUiCell);
+      const float quad[12] = {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1};
+      uiCover.insert(uiCover.end(), std::begin(quad), std::end(quad));
+      c = end;
+    }
+  uiCoverVertices = int(uiCover.size() / 2);
+  glBindBuffer(GL_ARRAY_BUFFER, uiCoverVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiCover.size() * sizeof(float)), uiCover.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void Renderer::Impl::StretchScene(int screenW, int screenH) {
+  // The content's box in screen pixels, widened by the filter's reach (a scene pixel and one).
+  const int margin = 2 + (sceneW > 0 ? (screenW + sceneW - 1) / sceneW : 1);
+  auto px = [](float ndc, int size) { return (ndc * 0.5f + 0.5f) * float(size); };
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (sceneContent[0] < sceneContent[2] && sceneContent[1] < sceneContent[3]) {
+    x0 = std::max(0, int(std::floor(px(sceneContent[0], screenW))) - margin);
+    y0 = std::max(0, int(std::floor(px(sceneContent[1], screenH))) - margin);
+    x1 = std::min(screenW, int(std::ceil(px(sceneContent[2], screenW))) + margin);
+    y1 = std::min(screenH, int(std::ceil(px(sceneContent[3], screenH))) + margin);
+  }
+  glBindVertexArray(emptyVao);
+  if (x1 > x0 && y1 > y0) {
+    glUseProgram(composeProg);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneSamples > 0 ? resolveColor : sceneColor);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  } else {
+    x0 = x1 = 0, y0 = y1 = screenH; // no content: the background everywhere
+  }
+  // The background straight onto the rest: above, below, left and right of the content.
+  const int rest[4][4] = {{0, y1, screenW, screenH - y1},
+                          {0, 0, screenW, y0},
+                          {0, y0, x0, y1 - y0},
+                          {x1, y0, screenW - x1, y1 - y0}};
+  bool any = false;
+  for (const auto& r : rest) {
+    if (r[2] <= 0 || r[3] <= 0) continue;
+    if (!any) {
+      glUseProgram(bgProg);
+      glUniform3f(bgBottom, skyBottom.r, skyBottom.g, skyBottom.b);
+      glUniform3f(bgTop, skyTop.r, skyTop.g, skyTop.b);
+      any = true;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r[0], r[1], r[2], r[3]);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::Impl::ComposeScreen(int screenW, int screenH) {
@@ -104,7 +182,7 @@ void Renderer::Impl::ComposeScreen(int screenW, int screenH) {
       uiValid = false;
     }
     // The UI is redrawn only when it draws something else than the picture holds: a still
-    // screen costs one pass for the scene and the UI together.
+    // screen costs the scene's stretch and the UI's squares.
     if (!uiValid || digest != uiDigest) {
       glBindFramebuffer(GL_FRAMEBUFFER, uiFbo);
       glViewport(0, 0, screenW, screenH);
@@ -112,6 +190,7 @@ void Renderer::Impl::ComposeScreen(int screenW, int screenH) {
       glClearColor(0, 0, 0, 0);
       glClear(GL_COLOR_BUFFER_BIT);
       ui->DrawEnded();
+      UpdateUiCover(screenW, screenH);
       uiDigest = digest;
       uiValid = true;
       stats.uiRedrawn = true;
@@ -124,15 +203,20 @@ void Renderer::Impl::ComposeScreen(int screenW, int screenH) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glUseProgram(composeProg);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, sceneSamples > 0 ? resolveColor : sceneColor);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, ui ? uiTex : whiteTex);
-  glBindVertexArray(emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats.drawCalls;
-  glBindTexture(GL_TEXTURE_2D, 0);
+  StretchScene(screenW, screenH);
+  // Sampling the picture costs as much as sampling the scene: only where the UI draws.
+  if (ui && uiCoverVertices > 0) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glUseProgram(uiOverProg);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, uiTex);
+    glBindVertexArray(uiCoverVao);
+    glDrawArrays(GL_TRIANGLES, 0, uiCoverVertices);
+    ++stats.drawCalls;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_BLEND);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);
@@ -154,10 +238,13 @@ void Renderer::Impl::ReleaseSceneTarget() {
   for (GLuint* t : {&resolveColor})
     if (*t) glDeleteTextures(1, t), *t = 0;
   sceneW = sceneH = sceneSamples = 0;
+  sceneKey = 0;
 }
 
 void Renderer::Impl::AdaptScale(double frameMs) {
   if (!scale.dynamic || screenSamples > 0) return;
+  // A frame that showed the scene's last picture again says nothing about what drawing it costs.
+  if (stats.sceneKept) return;
   scaleWindowMs += frameMs;
   if (++scaleWindowFrames < kScaleWindow) return;
   const double mean = scaleWindowMs / scaleWindowFrames;

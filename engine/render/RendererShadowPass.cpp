@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void Renderer::Impl::EnsureShadowMap(int size) {
   if (shadowTex) glDeleteTextures(1, &shadowTex);
   if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
   shadowSize = size;
+  shadowKeyValid = false;
   glGenTextures(1, &shadowTex);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
@@ -61,6 +63,26 @@ bool Renderer::Impl::ShadowPass(const Plane planes[6], Mat4& lightViewProj) {
   Mat4 proj = Mat4::Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - radius * 4,
                           -c.z + radius * 4);
   lightViewProj = proj * view;
+  Plane lightPlanes[6];
+  detail::FrustumPlanes(lightViewProj, lightPlanes);
+
+  // The map holds what it held when neither the light's view nor a caster in it has moved (a
+  // stack at rest): it is drawn again only then.
+  uint64_t key = 1469598103934665603ull;
+  auto mix = [&key](const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) key = (key ^ b[i]) * 1099511628211ull;
+  };
+  mix(lightViewProj.m, sizeof lightViewProj.m);
+  for (const Item& it : casters) {
+    if (!detail::Visible(lightPlanes, it.bounds)) continue;
+    const Mesh* mesh = it.r->mesh().get();
+    const uint64_t version = mesh->version();
+    mix(&mesh, sizeof mesh);
+    mix(&version, sizeof version);
+    mix(it.model.m, sizeof it.model.m);
+  }
+  if (shadowKeyValid && key == shadowKey) return true;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, size, size);
@@ -73,8 +95,6 @@ bool Renderer::Impl::ShadowPass(const Plane planes[6], Mat4& lightViewProj) {
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProg);
   glUniformMatrix4fv(depthLvp, 1, GL_FALSE, lightViewProj.m);
-  Plane lightPlanes[6];
-  detail::FrustumPlanes(lightViewProj, lightPlanes);
   for (const Item& it : casters) {
     if (!detail::Visible(lightPlanes, it.bounds) || !Upload(*it.r->mesh())) continue;
     glUniformMatrix4fv(depthModel, 1, GL_FALSE, it.model.m);
@@ -82,6 +102,9 @@ bool Renderer::Impl::ShadowPass(const Plane planes[6], Mat4& lightViewProj) {
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+  shadowKey = key;
+  shadowKeyValid = true;
+  stats.shadowRedrawn = true;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine/core/FrameLoop.h"
@@ -93,8 +94,9 @@ TEST(Offscreen, LitCubeLabelTrailAndUiLandInThePng) {
   trail->startColor = Color(0.2f, 0.4f, 1.0f, 0.9f);
   trail->time = 5;
 
+  ImVec2 uiAt(20, 20);
   renderer.AddOverlay(OverlayLayer::Ui, [&] {
-    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(20, 20), ImVec2(140, 80),
+    ImGui::GetBackgroundDrawList()->AddRectFilled(uiAt, ImVec2(uiAt.x + 120, uiAt.y + 60),
                                                   IM_COL32(255, 0, 255, 255), 12);
   });
 
@@ -139,6 +141,141 @@ TEST(Offscreen, LitCubeLabelTrailAndUiLandInThePng) {
   loop.RunFixedFrames(1);
   EXPECT_TRUE(renderer.lastScreenshotOk());
   EXPECT_TRUE(Near(Load(next).at(80, 50), 255, 0, 255, 2));
+
+  // The shadow map is drawn again only when a caster moves; a still scene reuses it.
+  loop.RunFixedFrames(1);
+  EXPECT_FALSE(renderer.stats().shadowRedrawn);
+  cube->transform().SetEulerAngles({0, 25, 0});
+  loop.RunFixedFrames(1);
+  EXPECT_TRUE(renderer.stats().shadowRedrawn);
+  loop.RunFixedFrames(1);
+  EXPECT_FALSE(renderer.stats().shadowRedrawn);
+  cube->transform().SetEulerAngles({0, 15, 0});
+
+  // The UI moved: its picture is laid over where it is now, and where it was shows the scene.
+  uiAt = ImVec2(380, 860);
+  std::string moved = ::testing::TempDir() + "/zavik_render_moved.png";
+  renderer.RequestScreenshot(moved);
+  loop.RunFixedFrames(1);
+  Image after = Load(moved);
+  ASSERT_EQ(after.w, 540);
+  EXPECT_TRUE(Near(after.at(440, 890), 255, 0, 255, 2));
+  EXPECT_FALSE(Near(after.at(80, 50), 255, 0, 255, 60));
+  EXPECT_TRUE(Near(after.at(80, 50), img.at(10, 50)[0], img.at(10, 50)[1], img.at(10, 50)[2], 12))
+      << "the sky where the UI was";
+}
+
+// A still scene's picture is kept and shown again; any change to what it is drawn from (a pose,
+// a colour, a label's text) draws it anew, so the screen never shows a stale picture.
+TEST(Offscreen, AStillSceneIsKeptAndEveryChangeDrawsItAnew) {
+  AssetPaths::Init(ZAVIK_SOURCE_DIR "/assets");
+  auto dev = GraphicsDevice::Create(GraphicsMode::Offscreen, 270, 480);
+  if (!dev) GTEST_SKIP() << "no EGL display could be created";
+  Scene scene;
+  ImGuiLayer ui(*dev);
+  Renderer renderer(scene, *dev, &ui);
+  FrameLoop loop(scene);
+  renderer.Attach(loop);
+  GameObject* camGo = scene.CreateGameObject("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->AddComponent<Camera>()->fieldOfView = 40;
+  camGo->transform().SetPosition({0, 0, 6});
+  GameObject* cube = scene.CreateGameObject("cube");
+  auto* cr = cube->AddComponent<MeshRenderer>(Primitives::Cube());
+  cr->SetColor(Color::Hex(0xF06A4A));
+  GameObject* labelGo = scene.CreateGameObject("label", &cube->transform());
+  labelGo->transform().SetLocalPosition({0, 0, 0.6f});
+  auto* label = labelGo->AddComponent<TextMesh3D>();
+  label->text = "A";
+  label->fontSize = 0.3f;
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"the cube turned",
+       [&] {
+         cube->transform().SetEulerAngles({0, 20, 0});
+       }},
+      {"the cube's colour", [&] { cr->SetColor(Color::Hex(0x4A6AF0)); }},
+      {"the label's text", [&] { label->text = "B"; }},
+      {"the camera moved",
+       [&] {
+         camGo->transform().SetPosition({0, 0.2f, 6});
+       }},
+      {"the light turned",
+       [&] {
+         renderer.lighting().direction = Vec3{0.3f, -1, -0.2f};
+       }},
+  };
+  loop.RunFixedFrames(2);
+  EXPECT_TRUE(renderer.stats().sceneKept);
+  for (const Step& s : steps) {
+    s.change();
+    loop.RunFixedFrames(1);
+    EXPECT_FALSE(renderer.stats().sceneKept) << s.what;
+    loop.RunFixedFrames(1);
+    EXPECT_TRUE(renderer.stats().sceneKept) << s.what;
+  }
+  // The kept picture is the scene as it stands: the blue cube at the centre, beside its label.
+  std::string path = ::testing::TempDir() + "/zavik_render_kept.png";
+  ASSERT_TRUE(renderer.SaveScreenshot(path));
+  const Image kept = Load(path);
+  ASSERT_EQ(kept.w, 270);
+  const unsigned char* c = kept.at(110, 265);
+  EXPECT_GT(c[2], c[0] + 40) << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
+}
+
+// The scene's picture is stretched only where it holds more than the background: a trail or a
+// label with no mesh near it is still on the screen, and the sky around them is the gradient.
+TEST(Offscreen, ATrailAndALabelAwayFromEveryMeshAreShown) {
+  AssetPaths::Init(ZAVIK_SOURCE_DIR "/assets");
+  auto dev = GraphicsDevice::Create(GraphicsMode::Offscreen, 270, 480);
+  if (!dev) GTEST_SKIP() << "no EGL display could be created";
+  Scene scene;
+  ImGuiLayer ui(*dev);
+  Renderer renderer(scene, *dev, &ui);
+  FrameLoop loop(scene);
+  renderer.Attach(loop);
+  GameObject* camGo = scene.CreateGameObject("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->AddComponent<Camera>()->fieldOfView = 40;
+  camGo->transform().SetPosition({0, 0, 6});
+  GameObject* cube = scene.CreateGameObject("cube");
+  cube->AddComponent<MeshRenderer>(Primitives::Cube())->SetColor(Color::Hex(0xF06A4A));
+  cube->transform().SetPosition({0, -1.5f, 0});
+  cube->transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+  GameObject* labelGo = scene.CreateGameObject("label");
+  labelGo->transform().SetPosition({0, 1.2f, 0});
+  labelGo->transform().SetEulerAngles({0, 180, 0});
+  auto* label = labelGo->AddComponent<TextMesh3D>();
+  label->text = "WWW";
+  label->fontSize = 0.5f;
+  label->outline = false;
+  GameObject* mover = scene.CreateGameObject("mover");
+  auto* trail = mover->AddComponent<TrailEffect>();
+  trail->startColor = Color(1.0f, 0.0f, 1.0f, 1.0f);
+  trail->time = 5;
+  for (int i = 0; i < 10; ++i) {
+    mover->transform().SetPosition({-1.2f + 0.08f * i, 0.2f, 0});
+    loop.RunFixedFrames(1);
+  }
+  std::string path = ::testing::TempDir() + "/zavik_render_away.png";
+  ASSERT_TRUE(renderer.SaveScreenshot(path));
+  const Image img = Load(path);
+  ASSERT_EQ(img.w, 270);
+  int white = 0, magenta = 0;
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) {
+      const unsigned char* p = img.at(x, y);
+      if (y < 200 && p[0] > 235 && p[1] > 235 && p[2] > 235) ++white;
+      if (p[0] > 150 && p[1] < 90 && p[2] > 150) ++magenta;
+    }
+  EXPECT_GT(white, 50) << "the label";
+  EXPECT_GT(magenta, 50) << "the trail";
+  // The sky far from everything still runs from the gradient's top to its bottom.
+  EXPECT_GT(img.at(5, 475)[0] + img.at(5, 475)[1], img.at(5, 5)[0] + img.at(5, 5)[1]);
 }
 
 TEST(Offscreen, ScreenshotToUnwritablePathFails) {

@@ -54,10 +54,13 @@ struct Renderer::Impl {
   bool gl = false;
   uint64_t contextSerial = 0;
 
-  GLuint litProg = 0, depthProg = 0, bgProg = 0, spriteProg = 0, composeProg = 0;
+  GLuint litProg = 0, depthProg = 0, bgProg = 0, spriteProg = 0, composeProg = 0, uiOverProg = 0;
   GLuint emptyVao = 0, spriteVao = 0, spriteVbo = 0, whiteTex = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
+  // What the shadow map was last drawn from (the light's view, each caster's mesh and pose).
+  uint64_t shadowKey = 0;
+  bool shadowKeyValid = false;
   RenderScale scale;
   // The scene's offscreen buffer (RendererSceneTarget.cpp): drawn into (multisampled when
   // asked), resolved, then stretched onto the screen. sceneFbo 0: the scene goes straight onto
@@ -67,11 +70,22 @@ struct Renderer::Impl {
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, resolveFbo = 0, resolveColor = 0;
   int sceneW = 0, sceneH = 0, sceneSamples = 0;
   bool sceneOffscreen = false; // this frame's scene is in the buffer, not on the screen
+  uint64_t sceneKey = 0;       // what the scene's buffer holds (StillSceneKey), 0: nothing kept
+  // Where on the screen the scene's picture holds more than the background (device coordinates,
+  // x0 y0 x1 y1; empty when x0 >= x1): the background is drawn straight onto the rest.
+  float sceneContent[4] = {-1, -1, 1, 1};
+  Color skyBottom, skyTop; // the background's colours as last drawn
   // The UI's picture at the screen's size, redrawn only when what it draws changes.
   GLuint uiFbo = 0, uiTex = 0;
   int uiW = 0, uiH = 0;
   uint64_t uiDigest = 0;
   bool uiValid = false;
+  // The squares of the screen the UI's picture draws into, as quads (clip-space x, y; two
+  // triangles each): only there is it laid over the scene.
+  GLuint uiCoverVao = 0, uiCoverVbo = 0;
+  int uiCoverVertices = 0;
+  std::vector<uint8_t> uiCells;
+  std::vector<float> uiCover;
   GLint screenSamples = 0;
   // Frame times since the scale last changed.
   double scaleWindowMs = 0;
@@ -128,6 +142,13 @@ struct Renderer::Impl {
   void EndSceneTarget();
   // The UI into its picture when it changed, then the screen: the scene stretched, the UI over.
   void ComposeScreen(int screenW, int screenH);
+  // sceneContent from what the camera sees (after Gather).
+  void MeasureSceneContent(const Mat4& viewProj);
+  // The scene's picture onto the screen: stretched where it holds more than the background,
+  // the background drawn straight elsewhere (cheaper than a texture read per pixel).
+  void StretchScene(int screenW, int screenH);
+  // The quads of the squares the UI's picture draws into (after it was drawn anew).
+  void UpdateUiCover(int screenW, int screenH);
   void ReleaseSceneTarget();
   // Moves the dynamic scale after a frame that took `frameMs`.
   void AdaptScale(double frameMs);
@@ -150,8 +171,12 @@ struct Renderer::Impl {
   /// Draws `cam`'s view of the scene into framebuffer `fbo` (0: the screen) of w x h pixels.
   void DrawScene(Camera* cam, GLuint fbo, int w, int h);
   void DrawScene();
-  // `cam`'s view of the scene into the bound framebuffer of size w x h.
-  void DrawSceneInto(Camera* cam, int w, int h);
+  // `cam`'s view of the scene into the bound framebuffer of size w x h. With `mayKeep` (the
+  // scene's own buffer) a picture of an unchanged scene is kept as it is.
+  void DrawSceneInto(Camera* cam, int w, int h, bool mayKeep);
+  // A digest of everything the scene's picture is drawn from (after Gather): equal keys draw
+  // equal pictures; 0 while something changes by itself (a fading trail).
+  uint64_t StillSceneKey(const Camera& cam, const Mat4& viewProj, int w, int h);
   void DrawOverlays();
 };
 

@@ -74,10 +74,18 @@ void main() {
   float sh = mix(1.0, ShadowTerm(ndl), u_shadowStrength);
   vec3 amb = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
   vec3 lit = base.rgb * (amb + u_lightColor * diff * sh);
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * u_rim;
+  // Powers by multiplication: a software rasteriser's pow is a log and an exp per fragment.
+  float f = 1.0 - max(dot(n, v), 0.0);
+  float rim = f * f * f * u_rim;
   lit += rim * u_sky * 0.5;
   vec3 h = normalize(u_toLight + v);
-  lit += u_lightColor * pow(max(dot(n, h), 0.0), 40.0) * 0.10 * sh;
+  float s2 = max(dot(n, h), 0.0);
+  s2 *= s2;                // ^2
+  float s8 = s2 * s2;      // ^4
+  s8 *= s8;                // ^8
+  float s32 = s8 * s8;     // ^16
+  s32 *= s32;              // ^32
+  lit += u_lightColor * (s32 * s8) * 0.10 * sh;
   lit += base.rgb * u_emission;
   o_color = vec4(lit, base.a);
 }
@@ -104,9 +112,7 @@ void main() {
 }
 )";
 
-// The screen from the scene's buffer (stretched, filtered) with the UI's picture over it. The UI
-// is drawn with premultiplied results (colour blended by alpha, alpha by one minus alpha), so it
-// goes over the scene as colour + scene × (1 − alpha).
+// The screen from the scene's buffer, stretched and filtered.
 inline constexpr const char* kComposeVs = R"(#version 300 es
 out vec2 v_uv;
 void main() {
@@ -120,15 +126,30 @@ inline constexpr const char* kComposeFs = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
 uniform sampler2D u_scene;
-uniform sampler2D u_ui;
 out vec4 o_color;
 void main() {
-  vec4 ui = texture(u_ui, v_uv);
-  o_color = vec4(ui.rgb + texture(u_scene, v_uv).rgb * (1.0 - ui.a), 1.0);
+  o_color = vec4(texture(u_scene, v_uv).rgb, 1.0);
 }
 )";
 
-// The gradient is dithered by a pixel hash: 8-bit steps would band across a tall screen.
+// The UI's picture, pixel for pixel, over the squares of the screen it draws into. It is drawn
+// with premultiplied results (colour blended by alpha, alpha by one minus alpha), so it goes over
+// the scene as colour + scene × (1 − alpha): blended with one and one minus source alpha.
+inline constexpr const char* kUiOverVs = R"(#version 300 es
+layout(location = 0) in vec2 a_pos;
+void main() { gl_Position = vec4(a_pos, 0.0, 1.0); }
+)";
+
+inline constexpr const char* kUiOverFs = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_ui;
+out vec4 o_color;
+void main() { o_color = texelFetch(u_ui, ivec2(gl_FragCoord.xy), 0); }
+)";
+
+// The gradient is dithered by a pixel hash: 8-bit steps would band across a tall screen. The hash
+// is two multiply-and-fractions (no sine, which a software rasteriser evaluates as a series).
+// Drawn after the opaque meshes at the far plane: the depth test leaves the pixels they cover.
 inline constexpr const char* kBackgroundFs = R"(#version 300 es
 precision highp float;
 in float v_t;
@@ -137,7 +158,7 @@ uniform vec3 u_top;
 out vec4 o_color;
 void main() {
   float t = smoothstep(0.0, 1.0, clamp(v_t, 0.0, 1.0));
-  float d = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
+  float d = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
   o_color = vec4(mix(u_bottom, u_top, t) + d / 255.0, 1.0);
 }
 )";
