@@ -1,9 +1,10 @@
 // Stress scenes: whole-frame cost of the real game (logic + physics, headless) over stacks far
 // larger than play builds, as a share of the 16.7 ms frame budget, and heap allocations per
 // frame. The stack is of "brick" regions (those filling at least 70% of their box when turned
-// flat, 3 to 4 parts each) of every country in turn, laid in columns on a ground widened to
-// count/5 × 1.9 units so that 100 and 300 pieces stand (ZAVIK_BENCH_NO_WIDEN=1 keeps the real
-// ground). The game as played is bench_real_play.
+// flat, 3 to 4 parts each) of every country in turn, laid in layers (the lowest places first) on
+// a ground widened by fixed slabs beside it to count/5 × 1.9 units, so that 100, 300 and 500
+// pieces stand about five layers high (ZAVIK_BENCH_NO_WIDEN=1 keeps the real ground). The game
+// as played is bench_real_play.
 //
 //   BM_StressHeld/<collider>/<pieces>    frames in Input with the new piece held, stack asleep
 //                                        target: mean ≤ 5% of the budget
@@ -14,8 +15,10 @@
 //                                        three times slower: 25% there)
 //   BM_StressGrownHeld/<collider>/<pieces>  held frames over a stack grown in one process from
 //                                        the previous benchmark's (or 25 pieces) by 50 at a time,
-//                                        each step left to rest before the next; target: mean
-//                                        ≤ 5% of the budget; counters frozen and awake bodies
+//                                        the ground widened beside it and its new ground filled
+//                                        up to its height first, each step left to rest before
+//                                        the next; target: mean ≤ 5% of the budget; counters
+//                                        frozen and awake bodies
 // Held and falling frames allocate nothing (row "allocations per frame", target 0); one that
 // does makes the run exit with 1.
 //
