@@ -48,7 +48,7 @@ TEST(GrownStack, RestsAsFixedAtEveryStepAndStaysStillWhileAPieceIsHeld) {
   HeadlessGame game;
   ASSERT_TRUE(game.StartToInput());
   StressStack stack(game);
-  for (int target : {40, 80, 120, 160}) {
+  for (int target : {60, 120, 180, 240}) {
     // Grown on right after a landing, while the game's current piece is still the landed one.
     if (stack.size() > 0) {
       ASSERT_TRUE(LandOne(game, stack)) << "at " << stack.size();
