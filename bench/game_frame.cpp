@@ -1,9 +1,10 @@
 // Stress scenes: whole-frame cost of the real game (logic + physics, headless) over stacks far
 // larger than play builds, as a share of the 16.7 ms frame budget, and heap allocations per
 // frame. The stack is of "brick" regions (those filling at least 70% of their box when turned
-// flat, 3 to 4 parts each) of every country in turn, laid in columns on a ground widened to
-// count/5 × 1.9 units so that 100 and 300 pieces stand (ZAVIK_BENCH_NO_WIDEN=1 keeps the real
-// ground). The game as played is bench_real_play.
+// flat, 3 to 4 parts each) of every country in turn, laid in layers (the lowest places first) on
+// a ground widened by fixed slabs beside it to count/5 × 1.9 units, so that 100, 300 and 500
+// pieces stand about five layers high (ZAVIK_BENCH_NO_WIDEN=1 keeps the real ground). The game
+// as played is bench_real_play.
 //
 //   BM_StressHeld/<collider>/<pieces>    frames in Input with the new piece held, stack asleep
 //                                        target: mean ≤ 5% of the budget
@@ -14,8 +15,12 @@
 //                                        three times slower: 25% there)
 //   BM_StressGrownHeld/<collider>/<pieces>  held frames over a stack grown in one process from
 //                                        the previous benchmark's (or 25 pieces) by 50 at a time,
-//                                        each step left to rest before the next; target: mean
-//                                        ≤ 5% of the budget; counters frozen and awake bodies
+//                                        the ground widened beside it and its new ground filled
+//                                        up to its height first, each step left to rest before
+//                                        the next; target: mean ≤ 5% of the budget; counters
+//                                        frozen and awake bodies
+//   BM_StressGrownFalling/<collider>/<pieces>  falling frames over that grown stack; target: mean
+//                                        ≤ 5% of the budget
 // Held and falling frames allocate nothing (row "allocations per frame", target 0); one that
 // does makes the run exit with 1.
 //
@@ -58,16 +63,15 @@
 
 #include "AllocationCounter.h"
 #include "BenchScene.h"
+#include "FrameStats.h"
 #include "Target.h"
 #include "engine/ui/UiSystem.h"
 
 // ---- Allocation counting --------------------------------------------------------------------
-// Every operator new of the process goes through here; only allocations made while `counting`
-// is set are counted (and, when tracing, sampled with their call stack).
+// Every operator new of the process goes through here; only allocations made in measured frames
+// are counted (and, when tracing, sampled with their call stack).
 
 namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocs{0};
 bool g_trace = false;
 constexpr int kTraceDepth = 28, kMaxSamples = 4000;
 struct Sample {
@@ -79,8 +83,8 @@ std::atomic<int> g_sampleCount{0};
 thread_local bool t_inTrace = false;
 
 void OnAlloc() {
-  if (!g_counting.load(std::memory_order_relaxed)) return;
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (!ZavikBench::CountingAllocations()) return;
+  ZavikBench::CountAllocation();
   if (!g_trace || t_inTrace) return;
   const int i = g_sampleCount.fetch_add(1);
   if (i >= kMaxSamples) return;
@@ -153,38 +157,17 @@ Game& Prepare(int detail, int pieces) {
   return *s.game;
 }
 
-struct FrameStats {
-  std::vector<double> seconds;
-  long allocs = 0;
-  void Add(double s) { seconds.push_back(s); }
-  double Mean() const {
-    double sum = 0;
-    for (double x : seconds) sum += x;
-    return seconds.empty() ? 0 : sum / seconds.size();
-  }
-  double Percentile(double q) const {
-    if (seconds.empty()) return 0;
-    std::vector<double> v = seconds;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))];
-  }
-};
-
 // One frame, timed and with its allocations counted. Under
 // `valgrind --tool=callgrind --instr-atstart=no` only these frames are counted.
 double TimedFrame(Game& g, FrameStats& fs) {
-  g_allocs.store(0);
-  g_counting.store(true);
-  CALLGRIND_START_INSTRUMENTATION;
-  const auto t0 = Clock::now();
-  g.runtime->RunFrame();
-  const double dt = Seconds(t0, Clock::now());
-  CALLGRIND_STOP_INSTRUMENTATION;
+  const FrameCost cost = MeasureFrame([&] {
+    CALLGRIND_START_INSTRUMENTATION;
+    g.runtime->RunFrame();
+    CALLGRIND_STOP_INSTRUMENTATION;
+  });
   if (g_dumpEachFrame) CALLGRIND_DUMP_STATS_AT("frame");
-  g_counting.store(false);
-  fs.allocs += g_allocs.load();
-  fs.Add(dt);
-  return dt;
+  fs.Add(cost.seconds, cost.allocs);
+  return cost.seconds;
 }
 
 void Report(benchmark::State& state, const FrameStats& fs, bool p95Ratio, double budgetShare) {
@@ -281,6 +264,13 @@ void BM_Falling(benchmark::State& state, int detail, int pieces) {
   state.counters["release_allocs"] =
       release.seconds.empty() ? 0 : double(release.allocs) / release.seconds.size();
   state.counters["awake_bodies"] = g.physics().stats().awakeBodies;
+}
+
+// Frames while a piece falls onto the grown stack (grown first if the held row did not run).
+void BM_GrownFalling(benchmark::State& state, int detail, int pieces) {
+  if (g_session.detail != detail || !g_session.stack) Prepare(detail, 25);
+  for (int n = g_session.stack->size() + 50; n < pieces; n += 50) Prepare(detail, n);
+  BM_Falling(state, detail, pieces);
 }
 
 // One landing on the sleeping stack: drop, wait for the first contact, then time 2 s of frames
@@ -445,6 +435,11 @@ int main(int argc, char** argv) {
     const std::string suffix =
         std::string("/").append(kDetails[d].name).append("/").append(std::to_string(g_grown));
     benchmark::RegisterBenchmark(("BM_StressGrownHeld" + suffix).c_str(), BM_GrownHeld, d, g_grown)
+        ->UseManualTime()
+        ->Iterations(300)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_StressGrownFalling" + suffix).c_str(), BM_GrownFalling, d,
+                                 g_grown)
         ->UseManualTime()
         ->Iterations(300)
         ->Unit(benchmark::kMillisecond);

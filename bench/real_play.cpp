@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -26,6 +25,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchScene.h"
+#include "FrameStats.h"
 #include "Target.h"
 #include "app/AutoplayBot.h"
 #include "data/UserRepository.h"
@@ -37,45 +37,17 @@ namespace {
 
 using namespace ZavikBench;
 
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocs{0};
-const bool g_hooked = (
-    ZavikBench::g_onAllocation =
-        [] {
-          if (g_counting.load(std::memory_order_relaxed))
-            g_allocs.fetch_add(1, std::memory_order_relaxed);
-        },
-    true);
+const bool g_hooked = (ZavikBench::g_onAllocation = ZavikBench::CountAllocation, true);
 
 constexpr int kLastDrops = 10;
 constexpr int kMaxPieces = 120;
 constexpr int kLandingFrames = 120;
 int g_games = 8;
 
-struct Frames {
-  std::vector<double> ms;
-  long allocs = 0;
-  double Mean() const {
-    double s = 0;
-    for (double x : ms) s += x;
-    return ms.empty() ? 0 : s / double(ms.size());
-  }
-  double Percentile(double q) const {
-    if (ms.empty()) return 0;
-    std::vector<double> v = ms;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(q * double(v.size() - 1) + 0.5))];
-  }
-  void Append(const Frames& o) {
-    ms.insert(ms.end(), o.ms.begin(), o.ms.end());
-    allocs += o.allocs;
-  }
-};
-
 // What the frames of one drop were: held (the piece in the hand), falling (released, untouched),
 // landing (the 2 s from its first contact: rest test, climb, next spawn).
 struct Drop {
-  Frames held, falling, landing;
+  FrameStats held, falling, landing;
 };
 
 struct GroundChoice {
@@ -159,13 +131,8 @@ void BM_RealPlay(benchmark::State& state, const std::string& name,
       }
       bot.BeforeFrame();
       Zavik::MapPiece* piece = g.Held();
-      g_allocs.store(0);
-      g_counting.store(true);
-      const auto t0 = Clock::now();
-      g.runtime->RunFrame();
-      const double ms = Seconds(t0, Clock::now()) * 1e3;
-      g_counting.store(false);
-      Frames* into = nullptr;
+      const FrameCost cost = MeasureFrame([&] { g.runtime->RunFrame(); });
+      FrameStats* into = nullptr;
       if (sinceContact < kLandingFrames) {
         into = &drops[landingDrop].landing;
         ++sinceContact;
@@ -182,10 +149,7 @@ void BM_RealPlay(benchmark::State& state, const std::string& name,
           sinceContact = 0;
         }
       }
-      if (into) {
-        into->ms.push_back(ms);
-        into->allocs += g_allocs.load();
-      }
+      if (into) into->Add(cost.seconds, cost.allocs);
     }
   }
   std::vector<int> sorted = reached;
@@ -199,16 +163,15 @@ void BM_RealPlay(benchmark::State& state, const std::string& name,
   c["reached_max"] = sorted.empty() ? 0 : sorted.back();
   c["capped"] = capped;
   c["parts"] = pieces ? double(parts) / pieces : 0;
-  c["held_ms"] = last.held.Mean();
-  c["falling_ms"] = last.falling.Mean();
-  c["landing_mean_ms"] = last.landing.Mean();
-  c["landing_max_ms"] = last.landing.Percentile(1.0);
-  c["held_allocs"] = last.held.ms.empty() ? 0 : double(last.held.allocs) / last.held.ms.size();
-  c["falling_allocs"] =
-      last.falling.ms.empty() ? 0 : double(last.falling.allocs) / last.falling.ms.size();
+  c["held_ms"] = last.held.Mean() * 1e3;
+  c["falling_ms"] = last.falling.Mean() * 1e3;
+  c["landing_mean_ms"] = last.landing.Mean() * 1e3;
+  c["landing_max_ms"] = last.landing.Percentile(1.0) * 1e3;
+  c["held_allocs"] = last.held.AllocsPerFrame();
+  c["falling_allocs"] = last.falling.AllocsPerFrame();
   c["frozen"] = g.physics().stats().frozenBodies;
   c["awake"] = g.physics().stats().awakeBodies;
-  ReportTarget(state, "landing p95 ms at reached height", last.landing.Percentile(0.95),
+  ReportTarget(state, "landing p95 ms at reached height", last.landing.Percentile(0.95) * 1e3,
                0.08 * kFrameBudgetMs);
   state.SetIterationTime(1);
   std::fclose(sink);

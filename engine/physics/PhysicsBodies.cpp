@@ -28,6 +28,9 @@ float Damping(float drag, float substep) {
   return std::clamp(1.0f - std::pow(1.0f + drag * substep, -1.0f / substep), 0.0f, 1.0f);
 }
 
+// Partners a body's contact list holds before it has to grow.
+constexpr size_t kTouchingReserve = 8;
+
 bool ScaleChanged(Vec3 a, Vec3 b) {
   auto differs = [](float x, float y) {
     return std::fabs(x - y) > 1e-4f * std::max(std::fabs(x), std::fabs(y));
@@ -44,7 +47,11 @@ PhysicsBody* PhysicsWorld::Impl::Create(Collider& c) {
   b->serial = nextSerial++;
   b->index = bodies.size();
   b->layer = c.gameObject().layer();
+  // Room made here, where a body is made anyway, so that steps in which contacts come and go do
+  // not allocate: a body touches a few neighbours, and each touch thaws at most two bodies.
+  b->touching.reserve(kTouchingReserve);
   bodies.push_back(std::move(owned));
+  if (toThaw.capacity() < 2 * bodies.size()) toThaw.reserve(4 * bodies.size());
   c.body_ = b;
   Rigidbody* rb = c.GetComponent<Rigidbody>();
   if (rb && !rb->body_) {

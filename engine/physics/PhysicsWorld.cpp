@@ -55,6 +55,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsSettings settings)
       },
       impl_.get());
   impl_->contactOffset = settings_.contactOffset;
+  // Contacts that begin in one step are few; room for them now keeps the step from allocating.
+  impl_->events.reserve(16);
 
   previous_ = g_current;
   g_current = this;
