@@ -200,7 +200,7 @@ uint64_t UiSystem::LayoutPassCount() {
 
 GameObject* UiSystem::Raycast(Vec2 screenPx) {
   UpdateLayout();
-  auto canvases = Canvas::ActiveCanvases();
+  const auto& canvases = Canvas::ActiveCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if (GameObject* hit = RaycastNode((*it)->gameObject(), screenPx, 1, {})) return hit;
   return nullptr;
