@@ -59,6 +59,8 @@ inline engine::RuntimeOptions BenchOptions(engine::GraphicsMode mode, const std:
   o.lang = "en";
   o.seed = 1;
   o.neverPause = true;
+  // Every frame one 1/60 s step, in a browser's window too: the same frames make the same scene.
+  o.fixedClock = true;
   return o;
 }
 

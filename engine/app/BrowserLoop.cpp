@@ -175,6 +175,7 @@ struct LoopState {
   // starts of two frames (which includes what the browser does in between).
   int64_t frames = 0;
   double workMs = 0, intervalMs = 0, lastStart = 0;
+  std::function<bool()> driven; // a page's own frame (Drive)
 };
 
 LoopState& State() {
@@ -249,6 +250,13 @@ void Frame() {
   }
 }
 
+// The page's frame is kept after its last answer: what it drives is not torn down from inside
+// a frame.
+void DrivenFrame() {
+  LoopState& s = State();
+  if (!s.driven || !s.driven()) emscripten_cancel_main_loop();
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   LoopState& s = State();
   if (!s.runtime) return EM_FALSE;
@@ -297,6 +305,16 @@ void BrowserLoop::MarkLaterAssets() {
     if (!folder[0]) continue;
     s.arriving.emplace_back(folder);
     SetAssetsArriving(folder, true);
+  }
+#endif
+}
+
+void BrowserLoop::Drive(std::function<bool()> frame) {
+#if defined(__EMSCRIPTEN__)
+  State().driven = std::move(frame);
+  emscripten_set_main_loop(DrivenFrame, 0, 0);
+#else
+  while (frame()) {
   }
 #endif
 }
