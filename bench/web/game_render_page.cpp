@@ -2,10 +2,10 @@
 // scripts/web/frameratio.js): the same game, scenes and stack as bench_game_render (title, play
 // over the 25-piece stack, result), built by the same code and stepped by the same fixed clock,
 // drawn on the page's canvas. Each timed frame is one display frame of the browser's, timed from
-// its start until the GPU has finished it (WebGL's finish), as the native benchmark times its
-// frames; the time between the starts of two frames is kept as well (it includes what the
-// browser does in between: compositing the canvas). When every scene is timed the page prints
-// one line, "frame bench: " and a JSON object, and stops its frames.
+// its start until the GPU has finished it (a read of one pixel: WebGL's finish only flushes in
+// Chromium), as the native benchmark times its frames; the time between the starts of two frames is
+// kept as well (it includes what the browser does in between: compositing the canvas). When every
+// scene is timed the page prints one line, "frame bench: " and a JSON object, and stops its frames.
 //
 // --dynamic-scale (the page's ?scale=dynamic) lets the render scale follow the frame time, as a
 // player's page does; without it the scene is drawn at the full resolution.
@@ -50,6 +50,7 @@ public:
     lastStart_ = t0;
     game_->runtime->RunFrame();
     game_->runtime->renderer().WaitForGpu();
+    engine::BrowserLoop::WaitUntilDrawn();
     ms_.push_back(1e3 * Seconds(t0, Clock::now()));
     if (static_cast<int>(ms_.size()) < kRenderFramesTimed) return true;
     Record(kRenderScenes[scene_].name);
