@@ -102,7 +102,13 @@ function measureNative(o) {
     ZAVIK_BENCH_RENDER_SCALE: o.scale,
   });
   const command = pin().concat([o.native, '--benchmark_format=json']);
-  const text = execFileSync(command[0], command.slice(1), {env, maxBuffer: 64 << 20, stdio: ['ignore', 'pipe', 'inherit']});
+  // The game's own log lines (stderr) are shown only when the benchmark fails.
+  let text;
+  try {
+    text = execFileSync(command[0], command.slice(1), {env, maxBuffer: 64 << 20, stdio: ['ignore', 'pipe', 'pipe']});
+  } catch (e) {
+    throw new Error(o.native + ' failed: ' + String(e.stderr || e.message).slice(-2000));
+  }
   return nativeScenes(JSON.parse(text.toString()));
 }
 
