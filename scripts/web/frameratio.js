@@ -128,7 +128,7 @@ function describe(browser, native, o) {
     if (!n) throw new Error('the native benchmark has no ' + b.name + ' scene');
     lines.push('frame ratio: ' + b.name + ' browser p95 ' + ms(b.p95_ms) + ' ms native p95 ' + ms(n.p95_ms) +
                ' ms ratio ' + (b.p95_ms / n.p95_ms).toFixed(2));
-    lines.push('frame ratio detail: ' + b.name + ' browser p50 ' + ms(b.p50_ms) + ' ms, between frames p95 ' +
+    lines.push('frame ratio detail: ' + b.name + ' p50 ratio ' + (b.p50_ms / n.p50_ms).toFixed(2) + '; browser p50 ' + ms(b.p50_ms) + ' ms, between frames p95 ' +
                ms(b.interval_p95_ms) + ' ms, ' + scaleOf(b) + ', ' + b.draw_calls + ' draw calls; native p50 ' +
                ms(n.p50_ms) + ' ms, ' + scaleOf(n) + ', ' + n.draw_calls + ' draw calls; stack browser ' + b.pieces +
                ' pieces top ' + Number(b.stack_top).toFixed(3) + ', native ' + n.pieces + ' pieces top ' +
