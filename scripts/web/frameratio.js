@@ -133,6 +133,10 @@ function describe(browser, native, o) {
                ms(n.p50_ms) + ' ms, ' + scaleOf(n) + ', ' + n.draw_calls + ' draw calls; stack browser ' + b.pieces +
                ' pieces top ' + Number(b.stack_top).toFixed(3) + ', native ' + n.pieces + ' pieces top ' +
                Number(n.stack_top).toFixed(3));
+    // The same code and clock build the same stack; a different one makes the ratio compare
+    // two scenes.
+    if (b.pieces !== Number(n.pieces) || Math.abs(b.stack_top - n.stack_top) > 1e-3)
+      lines.push('frame ratio warning: ' + b.name + ' the browser\'s stack is not the native one');
   }
   return lines;
 }
