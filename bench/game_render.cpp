@@ -10,10 +10,11 @@
 //   BM_GameRender/result   the result screen after that game's end
 // Target: p95 ≤ 16.7 ms (60 fps), each frame timed until the GPU has finished it. The frames
 // measured follow 60 frames in the scene, so that the render scale has settled on what the frame
-// costs. Counters: triangles (drawn in the last frame, the shadow pass's included), render_scale
-// (the scene's resolution, of the screen's), ui_redraws (frames whose UI changed and was drawn
-// anew), process_cpu_ms (CPU time of all threads per frame: the work, whatever else the machine
-// runs).
+// costs (ZAVIK_BENCH_RENDER_SCALE=full keeps it at 1 instead). Counters: triangles (drawn in the
+// last frame, the shadow pass's included), render_scale (the scene's resolution, of the
+// screen's), dynamic_scale (1: it follows the frame time), ui_redraws (frames whose UI changed
+// and was drawn anew), process_cpu_ms (CPU time of all threads per frame: the work, whatever
+// else the machine runs).
 //
 // ZAVIK_BENCH_SCREENSHOT=prefix writes each scene's last frame as prefix_<scene>.png.
 
@@ -24,17 +25,13 @@
 #include <string>
 
 #include "BenchScene.h"
+#include "GameRenderScenes.h"
 #include "Target.h"
-#include "engine/input/PointerInput.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 
 namespace {
 
 using namespace ZavikBench;
-
-enum class Scene { Title, Play, PlayDrawn, Result };
 
 struct Shared {
   std::unique_ptr<Game> game;
@@ -42,49 +39,24 @@ struct Shared {
 };
 Shared g_shared;
 
-Game& Prepare(Scene scene) {
+Game& Prepare(RenderScene scene) {
   if (!g_shared.game) {
     g_shared.game = std::make_unique<Game>(engine::GraphicsMode::Offscreen);
     // A player's window chooses its render scale from the frame time; measure that renderer.
-    g_shared.game->runtime->renderer().renderScale().dynamic = true;
+    g_shared.game->runtime->renderer().renderScale().dynamic = DynamicRenderScaleWanted();
   }
-  Game& g = *g_shared.game;
-  switch (scene) {
-  case Scene::Title:
-    g.Frames(60);
-    break;
-  case Scene::Play: {
-    // The start button pressed as a finger does, so that the screens change as in play.
-    const engine::Vec2 at =
-        g.scene->screens.startButton->GetComponent<engine::RectTransform>()->ScreenRect().center();
-    engine::PointerInput::Inject(engine::PointerPhase::Down, at);
-    engine::PointerInput::Inject(engine::PointerPhase::Up, at);
-    if (!g.RunUntil([&] { return g.State() == int(States::Input); }, 240)) std::abort();
-    g_shared.stack = std::make_unique<Stack>(g);
-    g_shared.stack->GrowTo(25);
-    g.RunUntil([&] { return g.State() == int(States::Input); }, 600);
-    g_shared.stack->HoldAboveTop();
-    g.Frames(60);
-    break;
-  }
-  case Scene::PlayDrawn:
-    break;
-  case Scene::Result:
-    g.w().gameManager->ChangeState(States::GameOver);
-    g.Frames(240);
-    break;
-  }
-  return g;
+  EnterRenderScene(*g_shared.game, scene, g_shared.stack);
+  return *g_shared.game;
 }
 
-void BM_GameRender(benchmark::State& state, Scene scene, const char* name) {
+void BM_GameRender(benchmark::State& state, RenderScene scene, const char* name) {
   Game& g = Prepare(scene);
   std::vector<double> ms;
   const std::clock_t cpu0 = std::clock();
   double cpu = 0, finish = 0, present = 0;
   int redraws = 0, shadowRedraws = 0;
   for (auto _ : state) {
-    if (scene == Scene::PlayDrawn) g.runtime->renderer().RedrawNextFrame();
+    if (scene == RenderScene::PlayDrawn) g.runtime->renderer().RedrawNextFrame();
     const auto t0 = Clock::now();
     g.runtime->RunFrame();
     g.runtime->renderer().WaitForGpu();
@@ -101,13 +73,10 @@ void BM_GameRender(benchmark::State& state, Scene scene, const char* name) {
   // does not depend on what else the machine runs.
   state.counters["process_cpu_ms"] =
       1e3 * double(std::clock() - cpu0) / CLOCKS_PER_SEC / double(std::max<size_t>(1, ms.size()));
-  std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) {
-    return ms[std::min(ms.size() - 1, size_t(q * (ms.size() - 1) + 0.5))];
-  };
-  state.counters["p50_ms"] = at(0.5);
-  state.counters["p95_ms"] = at(0.95);
-  state.counters["max_ms"] = at(1.0);
+  const FrameQuantiles q = QuantilesOf(ms);
+  state.counters["p50_ms"] = q.p50;
+  state.counters["p95_ms"] = q.p95;
+  state.counters["max_ms"] = q.max;
   state.counters["draw_calls"] = g.runtime->renderer().stats().drawCalls;
   state.counters["triangles"] = g.runtime->renderer().stats().triangles;
   const double n = double(std::max<size_t>(1, ms.size()));
@@ -119,8 +88,12 @@ void BM_GameRender(benchmark::State& state, Scene scene, const char* name) {
   // Frames whose shadow map was drawn anew (a caster moved); the others reuse it.
   state.counters["shadow_redraws"] = shadowRedraws;
   state.counters["render_scale"] = g.runtime->renderer().stats().renderScale;
-  state.counters["pieces"] = g_shared.stack ? g_shared.stack->size() : 0;
-  ReportTarget(state, "p95 ms per rendered frame", at(0.95), kFrameBudgetMs);
+  state.counters["dynamic_scale"] = g.runtime->renderer().renderScale().dynamic ? 1 : 0;
+  const StackShape shape = ShapeOf(g_shared.stack.get());
+  state.counters["pieces"] = shape.pieces;
+  state.counters["stack_top"] = shape.top;
+  state.counters["stack_height_sum"] = shape.heightSum;
+  ReportTarget(state, "p95 ms per rendered frame", q.p95, kFrameBudgetMs);
   if (const char* shot = std::getenv("ZAVIK_BENCH_SCREENSHOT"))
     g.runtime->renderer().SaveScreenshot(std::string(shot) + "_" + name + ".png");
 }
@@ -129,15 +102,11 @@ void BM_GameRender(benchmark::State& state, Scene scene, const char* name) {
 
 int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-  const std::pair<Scene, const char*> scenes[] = {{Scene::Title, "title"},
-                                                  {Scene::Play, "play"},
-                                                  {Scene::PlayDrawn, "play_drawn"},
-                                                  {Scene::Result, "result"}};
-  for (auto [scene, name] : scenes)
+  for (auto [scene, name] : kRenderScenes)
     benchmark::RegisterBenchmark((std::string("BM_GameRender/") + name).c_str(), BM_GameRender,
                                  scene, name)
         ->UseManualTime()
-        ->Iterations(120)
+        ->Iterations(kRenderFramesTimed)
         ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -229,8 +229,10 @@ foreach(kind TEST BENCH)
   endforeach()
 endforeach()
 
-# Shared harness headers: benchmarks' and tests' support may use the whole game.
-file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/bench/*.h ${ROOT}/tests/support/*.h ${ROOT}/tests/support/*.cpp)
+# Shared harness headers: benchmarks' and tests' support may use the whole game; so may the
+# measuring page (bench/web/), which links it.
+file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/bench/*.h ${ROOT}/bench/web/*.cpp
+  ${ROOT}/tests/support/*.h ${ROOT}/tests/support/*.cpp)
 foreach(f ${files})
   check_file(${f} "${CLOSURE_zavik_app}" "" 0 "gtest;benchmark")
   math(EXPR checked "${checked} + 1")

@@ -127,3 +127,27 @@ target_link_options(zavik-node PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   "SHELL:--pre-js ${ZAVIK_WEB_SRC}/node-pre.js")
 set_property(TARGET zavik-node APPEND PROPERTY LINK_DEPENDS ${ZAVIK_WEB_SRC}/node-pre.js)
+
+# The measuring page, build-web/bench/ (not part of the site): the rendered-frame benchmark's
+# scenes (bench/GameRenderScenes.h) timed in a browser, loaded by scripts/web/frameratio.js.
+# Every asset is packed in its one data file, so that nothing arrives while it measures.
+set(ZAVIK_BENCH_PAGE_DIR ${CMAKE_BINARY_DIR}/bench)
+add_executable(zavik-bench ${CMAKE_SOURCE_DIR}/bench/web/game_render_page.cpp)
+target_link_libraries(zavik-bench PRIVATE zavik_app)
+target_include_directories(zavik-bench PRIVATE ${CMAKE_SOURCE_DIR}/bench ${ZAVIK_INCLUDE_ROOTS}/zavik_tests)
+target_compile_options(zavik-bench PRIVATE ${ZAVIK_WARNINGS})
+# The page's assets are at /assets.
+target_compile_definitions(zavik-bench PRIVATE ZAVIK_SOURCE_DIR="")
+set_target_properties(zavik-bench PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ZAVIK_BENCH_PAGE_DIR})
+target_link_options(zavik-bench PRIVATE
+  -sENVIRONMENT=web
+  -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -lidbfs.js
+  "SHELL:--js-library ${ZAVIK_WEB_SRC}/library_zavik.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+set_property(TARGET zavik-bench APPEND PROPERTY LINK_DEPENDS
+  ${ZAVIK_WEB_SRC}/library_zavik.js ${CMAKE_SOURCE_DIR}/bench/web/index.html ${ZAVIK_ASSET_FILES})
+add_custom_command(TARGET zavik-bench POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/index.html ${ZAVIK_BENCH_PAGE_DIR}/index.html
+  VERBATIM)

@@ -7,6 +7,10 @@
 #   bash scripts/bench.sh --full     the full sizes as well (bench_physics, bench_game_frame)
 #   ZAVIK_BENCH_PIN="taskset -c 2,3" bash scripts/bench.sh   pinned to two cores
 #
+# When the web build's measuring page and Chromium are there, it also prints the rendered
+# scenes' frame time in headless Chromium against native (scripts/web/frameratio.js), as a
+# figure without a target; ZAVIK_BENCH_NO_BROWSER=1 leaves that out.
+#
 # The raw output of each benchmark is kept in build/bench/results/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -64,6 +68,24 @@ for json in "$OUT"/bench_*.json; do
       name = label = figure = target = ratio = allocs = ""
     }' "$json"
 done | tee "$OUT/table.txt"
+# The same rendered scenes in headless Chromium against native, as a ratio (a reported figure,
+# no target): when the measuring page is built (scripts/web.sh --build-only) and Chromium is
+# there. Both draw at the full resolution; it takes a few minutes.
+WEB_BUILD="${ZAVIK_WEB_BUILD_DIR:-$ROOT/build-web}"
+echo
+if [ -n "${ZAVIK_BENCH_NO_BROWSER:-}" ]; then
+  echo "frame ratio skipped: ZAVIK_BENCH_NO_BROWSER is set"
+elif [ ! -f "$WEB_BUILD/bench/zavik-bench.js" ]; then
+  echo "frame ratio skipped: no measuring page in $WEB_BUILD/bench (bash scripts/web.sh --build-only builds it)"
+elif [ ! -x "${ZAVIK_CHROMIUM:-/usr/bin/chromium}" ] || ! command -v node >/dev/null; then
+  echo "frame ratio skipped: no Chromium (${ZAVIK_CHROMIUM:-/usr/bin/chromium}) or no node"
+elif ! NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}" node "$ROOT/scripts/web/frameratio.js" \
+  --page "$WEB_BUILD/bench" --native "$BUILD/bench/bench_game_render" >"$OUT/frameratio.log" 2>&1; then
+  echo "frame ratio skipped: frameratio.js failed (see $OUT/frameratio.log)"
+  status=1
+else
+  cat "$OUT/frameratio.log"
+fi
 # The last line: how many rows miss their target.
 awk '/  over$/ { n++ } END { printf "rows over target: %d of %d\n", n, NR }' "$OUT/table.txt"
 exit $status

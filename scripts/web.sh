@@ -35,7 +35,7 @@ export ZAVIK_WEB_JOBS="${ZAVIK_WEB_JOBS:-$jobs}"
 bash "$ROOT/scripts/web/deps.sh" "$BUILD"
 web_toolchain_env
 cmake --preset web -S "$ROOT" -B "$BUILD" >/dev/null
-cmake --build "$BUILD" -j "$ZAVIK_WEB_JOBS" --target zavik zavik_site zavik-node
+cmake --build "$BUILD" -j "$ZAVIK_WEB_JOBS" --target zavik zavik_site zavik-node zavik-bench
 echo "web: the game is in $BUILD/site"
 [ "$SERVE" -eq 1 ] || exit 0
 exec /usr/bin/python3 "$ROOT/scripts/web/serve.py" "$BUILD/site" --bind "$BIND" --port "$PORT"

@@ -152,6 +152,16 @@ EM_JS(double, zavik_safe_area_inset, (int bottom), {
   var css = parseFloat(bottom ? style.paddingBottom : style.paddingTop) || 0;
   return css * canvas.width / canvas.clientWidth;
 });
+// Reads one pixel of the screen: the read returns only once the GPU has drawn everything asked
+// of it before (a WebGL finish does not wait in every browser: Chromium's only flushes).
+EM_JS(void, zavik_wait_until_drawn, (), {
+  var gl = typeof GLctx !== "undefined" ? GLctx : null;
+  if (!gl) return;
+  var bound = gl.getParameter(gl.READ_FRAMEBUFFER_BINDING);
+  gl.bindFramebuffer(gl.READ_FRAMEBUFFER, null);
+  gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+  gl.bindFramebuffer(gl.READ_FRAMEBUFFER, bound);
+});
 // clang-format on
 #endif
 
@@ -175,6 +185,7 @@ struct LoopState {
   // starts of two frames (which includes what the browser does in between).
   int64_t frames = 0;
   double workMs = 0, intervalMs = 0, lastStart = 0;
+  std::function<bool()> driven; // a page's own frame (Drive)
 };
 
 LoopState& State() {
@@ -250,6 +261,13 @@ void Frame() {
   }
 }
 
+// The page's frame is kept after its last answer: what it drives is not torn down from inside
+// a frame.
+void DrivenFrame() {
+  LoopState& s = State();
+  if (!s.driven || !s.driven()) emscripten_cancel_main_loop();
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   LoopState& s = State();
   if (!s.runtime) return EM_FALSE;
@@ -299,6 +317,22 @@ void BrowserLoop::MarkLaterAssets() {
     s.arriving.emplace_back(folder);
     SetAssetsArriving(folder, true);
   }
+#endif
+}
+
+void BrowserLoop::Drive(std::function<bool()> frame) {
+#if defined(__EMSCRIPTEN__)
+  State().driven = std::move(frame);
+  emscripten_set_main_loop(DrivenFrame, 0, 0);
+#else
+  while (frame()) {
+  }
+#endif
+}
+
+void BrowserLoop::WaitUntilDrawn() {
+#if defined(__EMSCRIPTEN__)
+  zavik_wait_until_drawn();
 #endif
 }
 

@@ -288,6 +288,8 @@ bool Runtime::RunFrame() {
 #endif
       return !m.quit && !g_signalled;
     }
+  }
+  if (m.device->mode() == GraphicsMode::Windowed && !m.options.fixedClock) {
     auto now = std::chrono::steady_clock::now();
     dt = std::clamp(std::chrono::duration<float>(now - m.lastFrame).count(), 1.0f / 240.0f, 0.1f);
     m.lastFrame = now;

@@ -7,7 +7,8 @@
 // Windowed runs follow the real clock (capped) and pause while the window is
 // unfocused or minimised, flushing the preference store; every component's
 // OnApplicationPause hears of it both ways. Headless and offscreen runs never
-// pause on their own and step a fixed 1/60 s clock, unthrottled.
+// pause on their own and step a fixed 1/60 s clock, unthrottled (a window may
+// ask for that clock too: RuntimeOptions::fixedClock).
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,9 @@ struct RuntimeOptions {
   std::string title = "Zavik";
   /// Keeps running while the window is unfocused (bot runs in a window).
   bool neverPause = false;
+  /// Steps the fixed 1/60 s clock in a window too (a measured page: each frame is one step,
+  /// as offscreen, however long the frame takes).
+  bool fixedClock = false;
   /// Terms shown very large (a logo): their texts in every language get a face of their own at
   /// `displaySize` (line height in pixels on a 1080x1920 screen, scaled to the screen's size),
   /// so that they are drawn at the screen's resolution rather than enlarged.

@@ -464,7 +464,9 @@ void ImGuiLayer::NewFrame() {
   }
   io.DisplaySize =
       ImVec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-  if (!impl_->gl) io.DeltaTime = 1.0f / 60.0f;
+  // Headless there is no clock of the backend's; a browser's clock is coarse enough (100 us)
+  // to read the same for two frames run back to back, and ImGui needs a positive step.
+  if (!impl_->gl || io.DeltaTime <= 0.0f) io.DeltaTime = 1.0f / 60.0f;
   ImGui::NewFrame();
   impl_->inFrame = true;
 }

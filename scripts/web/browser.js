@@ -85,8 +85,9 @@ class Session {
 }
 
 class Browser {
-  /// Starts Chromium with a fresh profile; `lang` sets the browser's language.
-  static async launch({lang = 'en-US'} = {}) {
+  /// Starts Chromium with a fresh profile; `lang` sets the browser's language, `wrap` a command
+  /// that starts it (e.g. ['taskset', '-c', '6,7'] to pin it to two cores).
+  static async launch({lang = 'en-US', wrap = []} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zavik-chromium-'));
     const args = [
       '--headless', '--remote-debugging-address=127.0.0.1', '--remote-debugging-port=0',
@@ -100,7 +101,8 @@ class Browser {
       'about:blank',
     ];
     if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
-    const child = spawn(CHROMIUM, args, {stdio: ['ignore', 'ignore', 'pipe']});
+    const command = wrap.concat([CHROMIUM], args);
+    const child = spawn(command[0], command.slice(1), {stdio: ['ignore', 'ignore', 'pipe']});
     const wsUrl = await new Promise((resolve, reject) => {
       let text = '';
       const timer = setTimeout(() => reject(new Error('chromium did not start: ' + text.slice(-500))), 30000);

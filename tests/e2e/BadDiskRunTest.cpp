@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "data/SaveDataKeys.h"
+#include "engine/core/Time.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/e2e/GameRun.h"
@@ -217,6 +218,28 @@ TEST_F(GameRun, LosingFocusPausesAndFlushesTheStore) {
   EXPECT_FALSE(rt->applicationPaused());
   rt->RunFrame();
   EXPECT_GT(rt->framesRun(), frames);
+}
+
+// A window follows the real clock unless it asks for the fixed one (a measuring page, whose
+// frames must make the same scene however long each takes).
+TEST_F(GameRun, AWindowOnTheFixedClockStepsOneSixtiethWhateverAFrameTakes) {
+  for (const bool fixed : {false, true}) {
+    engine::RuntimeOptions o;
+    o.mode = engine::GraphicsMode::Windowed;
+    o.dataDir = (dir / (fixed ? "fixed" : "real")).string();
+    o.assetsDir = ZAVIK_SOURCE_DIR "/assets";
+    o.fixedClock = fixed;
+    rt = engine::Runtime::Create(o);
+    if (!rt) GTEST_SKIP() << "no window can be made here";
+    rt->RunFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    rt->RunFrame();
+    if (fixed)
+      EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 1.0f / 60.0f);
+    else
+      EXPECT_GE(engine::Time::deltaTime(), 0.035f) << "a window's frame is as long as it took";
+    rt.reset();
+  }
 }
 
 } // namespace Zavik::Test

@@ -42,6 +42,8 @@ struct HeadlessGame {
     o.lang = "en";
     o.seed = 1;
     o.neverPause = true;
+    // Every frame one 1/60 s step, in a browser's window too: the same frames make the same scene.
+    o.fixedClock = true;
     return o;
   }
 
