@@ -11,6 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImGuiLayer.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/DebugPanel.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupManager.h"
@@ -133,6 +134,9 @@ std::string DescribeForPage(GameScene& scene) {
   out += ",\"countryButton\":" + CentreOf(scene.screens.countryButton);
   out +=
       ",\"safeArea\":" + Point(engine::UiSystem::SafeAreaTop(), engine::UiSystem::SafeAreaBottom());
+  const engine::Renderer* renderer = engine::Renderer::Current();
+  std::snprintf(num, sizeof num, "%.3f", renderer ? renderer->stats().renderScale : 1.0f);
+  out += ",\"renderScale\":" + std::string(num);
   const OpenDialogs dialogs = DescribeDialogs();
   out += ",\"modals\":" + std::to_string(dialogs.modals);
   std::snprintf(num, sizeof num, "%.1f", dialogs.bookScroll);

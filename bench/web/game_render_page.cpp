@@ -52,7 +52,6 @@ public:
       game_->runtime->renderer().RedrawNextFrame();
     game_->runtime->RunFrame();
     game_->runtime->renderer().WaitForGpu();
-    engine::BrowserLoop::WaitUntilDrawn();
     ms_.push_back(1e3 * Seconds(t0, Clock::now()));
     if (static_cast<int>(ms_.size()) < kRenderFramesTimed) return true;
     Record(kRenderScenes[scene_].name);

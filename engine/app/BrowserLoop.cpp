@@ -152,16 +152,6 @@ EM_JS(double, zavik_safe_area_inset, (int bottom), {
   var css = parseFloat(bottom ? style.paddingBottom : style.paddingTop) || 0;
   return css * canvas.width / canvas.clientWidth;
 });
-// Reads one pixel of the screen: the read returns only once the GPU has drawn everything asked
-// of it before (a WebGL finish does not wait in every browser: Chromium's only flushes).
-EM_JS(void, zavik_wait_until_drawn, (), {
-  var gl = typeof GLctx !== "undefined" ? GLctx : null;
-  if (!gl) return;
-  var bound = gl.getParameter(gl.READ_FRAMEBUFFER_BINDING);
-  gl.bindFramebuffer(gl.READ_FRAMEBUFFER, null);
-  gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
-  gl.bindFramebuffer(gl.READ_FRAMEBUFFER, bound);
-});
 // clang-format on
 #endif
 
@@ -327,12 +317,6 @@ void BrowserLoop::Drive(std::function<bool()> frame) {
 #else
   while (frame()) {
   }
-#endif
-}
-
-void BrowserLoop::WaitUntilDrawn() {
-#if defined(__EMSCRIPTEN__)
-  zavik_wait_until_drawn();
 #endif
 }
 

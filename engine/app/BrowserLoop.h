@@ -31,9 +31,6 @@ public:
   static void MarkLaterAssets();
   /// What the page reads from `ZavikProbe()` (a line of JSON for the page's tests).
   static void SetProbe(std::function<std::string()> probe);
-  /// Returns once the GPU has drawn what the page's frame asked for, which a WebGL finish does
-  /// not promise; does nothing outside a browser (a native finish waits).
-  static void WaitUntilDrawn();
   /// Calls `frame` once per display frame until it answers false: a page that runs its own
   /// frames (a measuring page, which times each). Returns at once in a browser; elsewhere it
   /// calls `frame` back to back until it answers false.

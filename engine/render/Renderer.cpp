@@ -495,7 +495,7 @@ void Renderer::RenderFrame() {
     // The frame's cost is what the GPU took too: waited for here, so that a present that waits
     // for the display does not count.
     auto tf = Clock::now();
-    glFinish();
+    WaitForGpu();
     i.stats.finishMs = MsSince(tf);
   }
   auto t1 = Clock::now();
@@ -509,7 +509,18 @@ void Renderer::RedrawNextFrame() {
 }
 
 void Renderer::WaitForGpu() {
-  if (impl_->gl) glFinish();
+  if (!impl_->gl) return;
+  glFinish();
+#if defined(__EMSCRIPTEN__)
+  // A browser's finish may only flush (Chromium's does); reading one pixel of the screen back
+  // returns only once everything asked of the GPU before it is drawn.
+  GLint bound = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  unsigned char px[4];
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(bound));
+#endif
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {

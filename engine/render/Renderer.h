@@ -95,8 +95,9 @@ public:
   /// Draws the scene anew in the next frame even when nothing in it changed (its last picture
   /// is otherwise shown again).
   void RedrawNextFrame();
-  /// Waits until the GPU has finished everything drawn so far (no-op headless): a frame's time
-  /// measured to here is what it cost to draw.
+  /// Waits until the GPU has finished everything drawn so far (no-op headless), in a browser too
+  /// (where a finish alone may return at once): a frame's time measured to here is what it cost
+  /// to draw. The dynamic render scale measures each frame through it.
   void WaitForGpu();
   /// Draws the scene as it stands now (3D and overlays, like the last frame) and writes it as a
   /// PNG. False when headless, on a GL error or when the file cannot be written.

@@ -531,6 +531,11 @@ async function main() {
                 ' interval_ms_per_frame=' + (frames.intervalMs / Math.max(1, frames.frames - 1)).toFixed(2));
     const r = game.result;
     check(r.state === STATE.GameOver, 'a game played with touches ends', game.drops + ' drops, count ' + r.count);
+    // The page measures each frame until the GPU has drawn it: where frames come slower than the
+    // display's 60 Hz, the scene's resolution is lowered, as in a native window.
+    const intervalMs = frames.intervalMs / Math.max(1, frames.frames - 1);
+    check(intervalMs <= 18 || r.renderScale < 1, 'frames slower than the display lower the render scale',
+          intervalMs.toFixed(1) + ' ms between frames, scale ' + r.renderScale);
     check(r.shownCount === String(r.count), 'the result screen shows the count', 'shown "' + r.shownCount + '"');
     check(r.coins === game.coinsBefore + r.count, 'the count is credited as coins',
           game.coinsBefore + ' + ' + r.count + ' = ' + r.coins);
