@@ -125,6 +125,8 @@ void BM_RenderFrame(benchmark::State& state) {
   f.renderer->RenderFrame(); // first frame uploads every mesh
   double cpu = 0, present = 0;
   for (auto _ : state) {
+    // The pile stands still, and a still scene's picture is only shown again: draw it anew.
+    f.renderer->RedrawNextFrame();
     f.renderer->RenderFrame();
     cpu += f.renderer->stats().cpuMs;
     present += f.renderer->stats().presentMs;
