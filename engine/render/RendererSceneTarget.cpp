@@ -143,6 +143,7 @@ void Renderer::Impl::StretchScene(int screenW, int screenH) {
     glScissor(x0, y0, x1 - x0, y1 - y0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
+    stats.sceneCover = float(x1 - x0) * float(y1 - y0) / (float(screenW) * float(screenH));
   } else {
     x0 = x1 = 0, y0 = y1 = screenH; // no content: the background everywhere
   }
