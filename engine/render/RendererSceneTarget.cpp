@@ -12,8 +12,11 @@ namespace {
 float Quantize(float s) {
   return std::round(s * 16.0f) / 16.0f;
 }
-// Frames measured before the dynamic scale moves again.
+// Frames measured before the dynamic scale moves up again: a cheaper stretch must last.
 constexpr int kScaleWindow = 12;
+// Frames measured before it moves down: frames over budget are dropped frames, and an entrance
+// animation that redraws the scene lasts only a second or two.
+constexpr int kScaleDownWindow = 4;
 // The side, in screen pixels, of the squares the UI's coverage is kept in.
 constexpr int kUiCell = 32;
 
@@ -247,8 +250,10 @@ void Renderer::Impl::AdaptScale(double frameMs) {
   // A frame that showed the scene's last picture again says nothing about what drawing it costs.
   if (stats.sceneKept) return;
   scaleWindowMs += frameMs;
-  if (++scaleWindowFrames < kScaleWindow) return;
+  ++scaleWindowFrames;
   const double mean = scaleWindowMs / scaleWindowFrames;
+  const bool over = scaleWindowFrames >= kScaleDownWindow && mean > scale.targetMs;
+  if (!over && scaleWindowFrames < kScaleWindow) return;
   scaleWindowMs = 0;
   scaleWindowFrames = 0;
   // Multisampling is given up first and taken back last; the scene's cost grows with its
