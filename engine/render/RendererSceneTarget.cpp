@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImGuiLayer.h"
@@ -57,6 +58,7 @@ GLuint Renderer::Impl::BeginSceneTarget(int screenW, int screenH, int& w, int& h
   h = std::max(1, int(std::lround(screenH * s)));
   if (!sceneFbo || sceneW != w || sceneH != h || sceneSamples != samples) {
     ReleaseSceneTarget();
+    sceneBuilt = true;
     sceneW = w, sceneH = h, sceneSamples = samples;
     glGenRenderbuffers(1, &sceneDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
@@ -249,6 +251,8 @@ void Renderer::Impl::AdaptScale(double frameMs) {
   if (!scale.dynamic || screenSamples > 0) return;
   // A frame that showed the scene's last picture again says nothing about what drawing it costs.
   if (stats.sceneKept) return;
+  // Nor does one that built the scene's buffer: its first use pays one-off costs.
+  if (std::exchange(sceneBuilt, false)) return;
   scaleWindowMs += frameMs;
   ++scaleWindowFrames;
   const double mean = scaleWindowMs / scaleWindowFrames;
