@@ -17,9 +17,12 @@
 // else the machine runs).
 //
 // ZAVIK_BENCH_SCREENSHOT=prefix writes each scene's last frame as prefix_<scene>.png.
+// ZAVIK_BENCH_FRAMES=1 prints every measured frame: its time, render scale, the share of the
+// screen the scene was stretched over, and whether the scene's last picture was shown again.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -55,6 +58,7 @@ void BM_GameRender(benchmark::State& state, RenderScene scene, const char* name)
   const std::clock_t cpu0 = std::clock();
   double cpu = 0, finish = 0, present = 0;
   int redraws = 0, shadowRedraws = 0;
+  const bool trace = std::getenv("ZAVIK_BENCH_FRAMES") != nullptr;
   for (auto _ : state) {
     if (scene == RenderScene::PlayDrawn) g.runtime->renderer().RedrawNextFrame();
     const auto t0 = Clock::now();
@@ -67,6 +71,14 @@ void BM_GameRender(benchmark::State& state, RenderScene scene, const char* name)
     redraws += g.runtime->renderer().stats().uiRedrawn;
     shadowRedraws += g.runtime->renderer().stats().shadowRedrawn;
     ms.push_back(s * 1e3);
+    if (trace) {
+      const engine::RenderStats& st = g.runtime->renderer().stats();
+      std::printf("frame %s %3zu %6.2f ms render_cpu %5.2f gpu_wait %5.2f scale %.4f cover %.3f "
+                  "kept %d shadow %d ui %d dc %d tri %d\n",
+                  name, ms.size() - 1, s * 1e3, st.cpuMs, st.finishMs, st.renderScale,
+                  st.sceneCover, int(st.sceneKept), int(st.shadowRedrawn), int(st.uiRedrawn),
+                  st.drawCalls, st.triangles);
+    }
     state.SetIterationTime(s);
   }
   // CPU time of every thread (the game's and the rasteriser's) per frame: the work, which

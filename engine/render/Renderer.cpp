@@ -382,7 +382,24 @@ void Renderer::Impl::DrawSceneInto(Camera* cam, int w, int h, bool mayKeep) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   DrawLit(opaque, viewProj, lvp, shadowOn, camPos);
+  // In the scene's own buffer only its content box (and the filter's reach) is ever stretched
+  // onto the screen: the sky is shaded there alone, the screen's rest gets it directly.
+  if (mayKeep && sceneContent[0] < sceneContent[2] && sceneContent[1] < sceneContent[3]) {
+    // The stretch's own margin (screen pixels) in scene pixels, with the filter's reach and the
+    // rounding of both boxes beyond it.
+    const int screenW = device->width();
+    const int screenMargin = 2 + (screenW + w - 1) / w;
+    const int m = int(std::ceil(float(screenMargin) * float(w) / float(screenW))) + 2;
+    auto px = [](float ndc, int size) { return (ndc * 0.5f + 0.5f) * float(size); };
+    const int x0 = std::max(0, int(std::floor(px(sceneContent[0], w))) - m);
+    const int y0 = std::max(0, int(std::floor(px(sceneContent[1], h))) - m);
+    const int x1 = std::min(w, int(std::ceil(px(sceneContent[2], w))) + m);
+    const int y1 = std::min(h, int(std::ceil(px(sceneContent[3], h))) + m);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+  }
   DrawBackground(cam);
+  glDisable(GL_SCISSOR_TEST);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -67,6 +67,7 @@ struct RenderStats {
   double presentMs = 0;       ///< time spent in Present (includes the wait for the GPU)
   double finishMs = 0;        ///< time waited for the GPU to finish the frame (dynamic scale only)
   float renderScale = 1;      ///< the scale the scene was drawn at
+  float sceneCover = 0;       ///< share of the screen the scene's picture was stretched over
   bool uiRedrawn = false;     ///< the UI's picture was drawn anew (it changed)
   bool shadowRedrawn = false; ///< the shadow map was drawn anew (a caster or the light moved)
   bool sceneKept = false;     ///< nothing in the scene changed: its last picture was shown again

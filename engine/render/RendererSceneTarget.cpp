@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImGuiLayer.h"
@@ -12,8 +13,11 @@ namespace {
 float Quantize(float s) {
   return std::round(s * 16.0f) / 16.0f;
 }
-// Frames measured before the dynamic scale moves again.
+// Frames measured before the dynamic scale moves up again: a cheaper stretch must last.
 constexpr int kScaleWindow = 12;
+// Frames measured before it moves down: frames over budget are dropped frames, and an entrance
+// animation that redraws the scene lasts only a second or two.
+constexpr int kScaleDownWindow = 4;
 // The side, in screen pixels, of the squares the UI's coverage is kept in.
 constexpr int kUiCell = 32;
 
@@ -54,6 +58,7 @@ GLuint Renderer::Impl::BeginSceneTarget(int screenW, int screenH, int& w, int& h
   h = std::max(1, int(std::lround(screenH * s)));
   if (!sceneFbo || sceneW != w || sceneH != h || sceneSamples != samples) {
     ReleaseSceneTarget();
+    sceneBuilt = true;
     sceneW = w, sceneH = h, sceneSamples = samples;
     glGenRenderbuffers(1, &sceneDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
@@ -143,6 +148,7 @@ void Renderer::Impl::StretchScene(int screenW, int screenH) {
     glScissor(x0, y0, x1 - x0, y1 - y0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
+    stats.sceneCover = float(x1 - x0) * float(y1 - y0) / (float(screenW) * float(screenH));
   } else {
     x0 = x1 = 0, y0 = y1 = screenH; // no content: the background everywhere
   }
@@ -245,9 +251,13 @@ void Renderer::Impl::AdaptScale(double frameMs) {
   if (!scale.dynamic || screenSamples > 0) return;
   // A frame that showed the scene's last picture again says nothing about what drawing it costs.
   if (stats.sceneKept) return;
+  // Nor does one that built the scene's buffer: its first use pays one-off costs.
+  if (std::exchange(sceneBuilt, false)) return;
   scaleWindowMs += frameMs;
-  if (++scaleWindowFrames < kScaleWindow) return;
+  ++scaleWindowFrames;
   const double mean = scaleWindowMs / scaleWindowFrames;
+  const bool over = scaleWindowFrames >= kScaleDownWindow && mean > scale.targetMs;
+  if (!over && scaleWindowFrames < kScaleWindow) return;
   scaleWindowMs = 0;
   scaleWindowFrames = 0;
   // Multisampling is given up first and taken back last; the scene's cost grows with its

@@ -90,7 +90,11 @@ bool Renderer::Impl::ShadowPass(const Plane planes[6], Mat4& lightViewProj) {
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
+  // Along every ray from the light a closed mesh is first met on a face turned to the light: the
+  // faces turned away never win the depth test, and culling them halves what is rasterised.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProg);
@@ -101,6 +105,7 @@ bool Renderer::Impl::ShadowPass(const Plane planes[6], Mat4& lightViewProj) {
     DrawMesh(*it.r->mesh());
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
   shadowKey = key;
   shadowKeyValid = true;

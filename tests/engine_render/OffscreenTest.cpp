@@ -1,5 +1,6 @@
 // Offscreen rendering smoke test: a lit cube with a label, a trail and a UI
 // rectangle drawn into an offscreen surface and written as a PNG.
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <stb/stb_image.h>
@@ -276,6 +277,53 @@ TEST(Offscreen, ATrailAndALabelAwayFromEveryMeshAreShown) {
   EXPECT_GT(magenta, 50) << "the trail";
   // The sky far from everything still runs from the gradient's top to its bottom.
   EXPECT_GT(img.at(5, 475)[0] + img.at(5, 475)[1], img.at(5, 5)[0] + img.at(5, 5)[1]);
+}
+
+// At half scale the scene's buffer is stretched over its box with a filter that reads beyond the
+// box's edge: the sky there must be the sky, with no seam where the box ends.
+TEST(Offscreen, TheSkyRunsSmoothlyAcrossTheEdgeOfTheStretchedBox) {
+  AssetPaths::Init(ZAVIK_SOURCE_DIR "/assets");
+  auto dev = GraphicsDevice::Create(GraphicsMode::Offscreen, 270, 480);
+  if (!dev) GTEST_SKIP() << "no EGL display could be created";
+  Scene scene;
+  ImGuiLayer ui(*dev);
+  Renderer renderer(scene, *dev, &ui);
+  RenderScale& rs = renderer.renderScale();
+  rs.dynamic = true;
+  rs.scale = rs.minScale = 0.5f;
+  rs.samples = rs.wantedSamples = 0;
+  rs.targetMs = 1e-6; // always over budget: the scale stays at its floor
+  FrameLoop loop(scene);
+  renderer.Attach(loop);
+  GameObject* camGo = scene.CreateGameObject("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->AddComponent<Camera>()->fieldOfView = 40;
+  camGo->transform().SetPosition({0, 0, 6});
+  // A cube turned into a diamond: the corners of its box on the screen are sky.
+  GameObject* cube = scene.CreateGameObject("cube");
+  cube->AddComponent<MeshRenderer>(Primitives::Cube())->SetColor(Color::Hex(0xF06A4A));
+  cube->transform().SetEulerAngles({0, 0, 45});
+  loop.RunFixedFrames(3);
+  ASSERT_FLOAT_EQ(renderer.stats().renderScale, 0.5f);
+  std::string path = ::testing::TempDir() + "/zavik_render_box_edge.png";
+  ASSERT_TRUE(renderer.SaveScreenshot(path));
+  const Image img = Load(path);
+  ASSERT_EQ(img.w, 270);
+  auto sum = [&](int x, int y) {
+    const unsigned char* p = img.at(x, y);
+    return int(p[0]) + int(p[1]) + int(p[2]);
+  };
+  // Columns beside the diamond's upper half, from above the box to beside the diamond, and rows
+  // from the screen's sides across the box's edges to near the diamond.
+  for (int x : {56, 62, 208, 214})
+    for (int y = 100; y < 215; ++y)
+      EXPECT_LE(std::abs(sum(x, y + 1) - sum(x, y)), 12) << "at " << x << "," << y;
+  for (int y : {165, 180}) {
+    for (int x = 4; x < 95; ++x)
+      EXPECT_LE(std::abs(sum(x + 1, y) - sum(x, y)), 12) << "at " << x << "," << y;
+    for (int x = 175; x < 265; ++x)
+      EXPECT_LE(std::abs(sum(x + 1, y) - sum(x, y)), 12) << "at " << x << "," << y;
+  }
 }
 
 TEST(Offscreen, ScreenshotToUnwritablePathFails) {

@@ -90,6 +90,7 @@ struct Renderer::Impl {
   // Frame times since the scale last changed.
   double scaleWindowMs = 0;
   int scaleWindowFrames = 0;
+  bool sceneBuilt = false; // this frame built the scene's buffer anew
   struct LitLoc {
     GLint model, normalMat, viewProj, lightViewProj, color, toLight, lightColor, sky, ground,
         camPos, rim, emission, unlit, shadowOn, shadowStrength, shadowTexel, shadowMap;
