@@ -2,7 +2,9 @@
 // rectangle drawn into an offscreen surface and written as a PNG.
 #include <cstdlib>
 #include <gtest/gtest.h>
+
 #include <imgui.h>
+#include <optional>
 #include <stb/stb_image.h>
 
 #include <filesystem>
@@ -166,21 +168,35 @@ TEST(Offscreen, LitCubeLabelTrailAndUiLandInThePng) {
       << "the sky where the UI was";
 }
 
+// A 270×480 offscreen screen with a renderer, its UI layer and a frame loop, and a camera 6 units
+// back looking at the origin.
+class SmallStage : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AssetPaths::Init(ZAVIK_SOURCE_DIR "/assets");
+    dev = GraphicsDevice::Create(GraphicsMode::Offscreen, 270, 480);
+    if (!dev) GTEST_SKIP() << "no EGL display could be created";
+    ui.emplace(*dev);
+    renderer.emplace(scene, *dev, &*ui);
+    loop.emplace(scene);
+    renderer->Attach(*loop);
+    camGo = scene.CreateGameObject("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->AddComponent<Camera>()->fieldOfView = 40;
+    camGo->transform().SetPosition({0, 0, 6});
+  }
+
+  std::unique_ptr<GraphicsDevice> dev;
+  Scene scene;
+  std::optional<ImGuiLayer> ui;
+  std::optional<Renderer> renderer;
+  std::optional<FrameLoop> loop;
+  GameObject* camGo = nullptr;
+};
+
 // A still scene's picture is kept and shown again; any change to what it is drawn from (a pose,
 // a colour, a label's text) draws it anew, so the screen never shows a stale picture.
-TEST(Offscreen, AStillSceneIsKeptAndEveryChangeDrawsItAnew) {
-  AssetPaths::Init(ZAVIK_SOURCE_DIR "/assets");
-  auto dev = GraphicsDevice::Create(GraphicsMode::Offscreen, 270, 480);
-  if (!dev) GTEST_SKIP() << "no EGL display could be created";
-  Scene scene;
-  ImGuiLayer ui(*dev);
-  Renderer renderer(scene, *dev, &ui);
-  FrameLoop loop(scene);
-  renderer.Attach(loop);
-  GameObject* camGo = scene.CreateGameObject("Main Camera");
-  camGo->SetTag("MainCamera");
-  camGo->AddComponent<Camera>()->fieldOfView = 40;
-  camGo->transform().SetPosition({0, 0, 6});
+TEST_F(SmallStage, AStillSceneIsKeptAndEveryChangeDrawsItAnew) {
   GameObject* cube = scene.CreateGameObject("cube");
   auto* cr = cube->AddComponent<MeshRenderer>(Primitives::Cube());
   cr->SetColor(Color::Hex(0xF06A4A));
@@ -207,21 +223,21 @@ TEST(Offscreen, AStillSceneIsKeptAndEveryChangeDrawsItAnew) {
        }},
       {"the light turned",
        [&] {
-         renderer.lighting().direction = Vec3{0.3f, -1, -0.2f};
+         renderer->lighting().direction = Vec3{0.3f, -1, -0.2f};
        }},
   };
-  loop.RunFixedFrames(2);
-  EXPECT_TRUE(renderer.stats().sceneKept);
+  loop->RunFixedFrames(2);
+  EXPECT_TRUE(renderer->stats().sceneKept);
   for (const Step& s : steps) {
     s.change();
-    loop.RunFixedFrames(1);
-    EXPECT_FALSE(renderer.stats().sceneKept) << s.what;
-    loop.RunFixedFrames(1);
-    EXPECT_TRUE(renderer.stats().sceneKept) << s.what;
+    loop->RunFixedFrames(1);
+    EXPECT_FALSE(renderer->stats().sceneKept) << s.what;
+    loop->RunFixedFrames(1);
+    EXPECT_TRUE(renderer->stats().sceneKept) << s.what;
   }
   // The kept picture is the scene as it stands: the blue cube at the centre, beside its label.
   std::string path = ::testing::TempDir() + "/zavik_render_kept.png";
-  ASSERT_TRUE(renderer.SaveScreenshot(path));
+  ASSERT_TRUE(renderer->SaveScreenshot(path));
   const Image kept = Load(path);
   ASSERT_EQ(kept.w, 270);
   const unsigned char* c = kept.at(110, 265);
@@ -230,19 +246,7 @@ TEST(Offscreen, AStillSceneIsKeptAndEveryChangeDrawsItAnew) {
 
 // The scene's picture is stretched only where it holds more than the background: a trail or a
 // label with no mesh near it is still on the screen, and the sky around them is the gradient.
-TEST(Offscreen, ATrailAndALabelAwayFromEveryMeshAreShown) {
-  AssetPaths::Init(ZAVIK_SOURCE_DIR "/assets");
-  auto dev = GraphicsDevice::Create(GraphicsMode::Offscreen, 270, 480);
-  if (!dev) GTEST_SKIP() << "no EGL display could be created";
-  Scene scene;
-  ImGuiLayer ui(*dev);
-  Renderer renderer(scene, *dev, &ui);
-  FrameLoop loop(scene);
-  renderer.Attach(loop);
-  GameObject* camGo = scene.CreateGameObject("Main Camera");
-  camGo->SetTag("MainCamera");
-  camGo->AddComponent<Camera>()->fieldOfView = 40;
-  camGo->transform().SetPosition({0, 0, 6});
+TEST_F(SmallStage, ATrailAndALabelAwayFromEveryMeshAreShown) {
   GameObject* cube = scene.CreateGameObject("cube");
   cube->AddComponent<MeshRenderer>(Primitives::Cube())->SetColor(Color::Hex(0xF06A4A));
   cube->transform().SetPosition({0, -1.5f, 0});
@@ -260,10 +264,10 @@ TEST(Offscreen, ATrailAndALabelAwayFromEveryMeshAreShown) {
   trail->time = 5;
   for (int i = 0; i < 10; ++i) {
     mover->transform().SetPosition({-1.2f + 0.08f * i, 0.2f, 0});
-    loop.RunFixedFrames(1);
+    loop->RunFixedFrames(1);
   }
   std::string path = ::testing::TempDir() + "/zavik_render_away.png";
-  ASSERT_TRUE(renderer.SaveScreenshot(path));
+  ASSERT_TRUE(renderer->SaveScreenshot(path));
   const Image img = Load(path);
   ASSERT_EQ(img.w, 270);
   int white = 0, magenta = 0;
@@ -281,32 +285,20 @@ TEST(Offscreen, ATrailAndALabelAwayFromEveryMeshAreShown) {
 
 // At half scale the scene's buffer is stretched over its box with a filter that reads beyond the
 // box's edge: the sky there must be the sky, with no seam where the box ends.
-TEST(Offscreen, TheSkyRunsSmoothlyAcrossTheEdgeOfTheStretchedBox) {
-  AssetPaths::Init(ZAVIK_SOURCE_DIR "/assets");
-  auto dev = GraphicsDevice::Create(GraphicsMode::Offscreen, 270, 480);
-  if (!dev) GTEST_SKIP() << "no EGL display could be created";
-  Scene scene;
-  ImGuiLayer ui(*dev);
-  Renderer renderer(scene, *dev, &ui);
-  RenderScale& rs = renderer.renderScale();
+TEST_F(SmallStage, TheSkyRunsSmoothlyAcrossTheEdgeOfTheStretchedBox) {
+  RenderScale& rs = renderer->renderScale();
   rs.dynamic = true;
   rs.scale = rs.minScale = 0.5f;
   rs.samples = rs.wantedSamples = 0;
   rs.targetMs = 1e-6; // always over budget: the scale stays at its floor
-  FrameLoop loop(scene);
-  renderer.Attach(loop);
-  GameObject* camGo = scene.CreateGameObject("Main Camera");
-  camGo->SetTag("MainCamera");
-  camGo->AddComponent<Camera>()->fieldOfView = 40;
-  camGo->transform().SetPosition({0, 0, 6});
   // A cube turned into a diamond: the corners of its box on the screen are sky.
   GameObject* cube = scene.CreateGameObject("cube");
   cube->AddComponent<MeshRenderer>(Primitives::Cube())->SetColor(Color::Hex(0xF06A4A));
   cube->transform().SetEulerAngles({0, 0, 45});
-  loop.RunFixedFrames(3);
-  ASSERT_FLOAT_EQ(renderer.stats().renderScale, 0.5f);
+  loop->RunFixedFrames(3);
+  ASSERT_FLOAT_EQ(renderer->stats().renderScale, 0.5f);
   std::string path = ::testing::TempDir() + "/zavik_render_box_edge.png";
-  ASSERT_TRUE(renderer.SaveScreenshot(path));
+  ASSERT_TRUE(renderer->SaveScreenshot(path));
   const Image img = Load(path);
   ASSERT_EQ(img.w, 270);
   auto sum = [&](int x, int y) {
