@@ -87,7 +87,7 @@ async function measureBrowser(o) {
 function nativeScenes(json) {
   const out = {};
   for (const b of json.benchmarks || []) {
-    const m = /^BM_GameRender\/([a-z]+)/.exec(b.name);
+    const m = /^BM_GameRender\/([a-z_]+)/.exec(b.name);
     if (m) out[m[1]] = b;
   }
   return out;
