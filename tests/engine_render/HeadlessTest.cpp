@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <filesystem>
+#include <initializer_list>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,22 @@ using namespace engine;
 using engine::detail::ImGuiFonts;
 
 namespace {
+
+// A fresh assets folder under the test's temporary folder named `folder`, holding the English
+// terms, the character set and of the fonts only `fonts` (copied from the shipped assets).
+std::filesystem::path AssetsWithFonts(const char* folder,
+                                      std::initializer_list<const char*> fonts) {
+  namespace fs = std::filesystem;
+  const fs::path src = ZAVIK_SOURCE_DIR "/assets";
+  const fs::path dir = fs::path(::testing::TempDir()) / folder;
+  fs::remove_all(dir);
+  fs::create_directories(dir / "l10n");
+  fs::create_directories(dir / "fonts");
+  fs::copy_file(src / "l10n/en.json", dir / "l10n/en.json");
+  fs::copy_file(src / "fonts/charset.txt", dir / "fonts/charset.txt");
+  for (const char* name : fonts) fs::copy_file(src / "fonts" / name, dir / "fonts" / name);
+  return dir;
+}
 
 TEST(Headless, VirtualScreenAndNoGl) {
   auto dev = GraphicsDevice::Create(GraphicsMode::Headless);
@@ -118,15 +135,8 @@ TEST(Headless, FontAtlasBuiltOnCpuMeasuresCjkText) {
 TEST(Headless, FontsRefreshedWhenTheFullSubsetsArrive) {
   namespace fs = std::filesystem;
   const fs::path src = ZAVIK_SOURCE_DIR "/assets";
-  const fs::path dir = fs::path(::testing::TempDir()) / "first-frame-assets";
-  fs::remove_all(dir);
-  fs::create_directories(dir / "l10n");
-  fs::create_directories(dir / "fonts");
-  fs::copy_file(src / "l10n/en.json", dir / "l10n/en.json");
-  fs::copy_file(src / "fonts/charset.txt", dir / "fonts/charset.txt");
-  for (const char* w : {"Regular", "Bold"})
-    fs::copy_file(src / (std::string("fonts/NotoSansCJKjp-") + w + ".latin.otf"),
-                  dir / (std::string("fonts/NotoSansCJKjp-") + w + ".latin.otf"));
+  const fs::path dir = AssetsWithFonts(
+      "first-frame-assets", {"NotoSansCJKjp-Regular.latin.otf", "NotoSansCJKjp-Bold.latin.otf"});
   ASSERT_TRUE(AssetPaths::Init(dir.string()));
   auto dev = GraphicsDevice::Create(GraphicsMode::Headless);
   FontConfig config;
@@ -165,15 +175,9 @@ TEST(Headless, FontsRefreshedWhenTheFullSubsetsArrive) {
 TEST(Headless, TheTitleCutAddsTheTitlesCharactersToTheLatinCut) {
   namespace fs = std::filesystem;
   const fs::path src = ZAVIK_SOURCE_DIR "/assets";
-  const fs::path dir = fs::path(::testing::TempDir()) / "title-cut-assets";
-  fs::remove_all(dir);
-  fs::create_directories(dir / "l10n");
-  fs::create_directories(dir / "fonts");
-  fs::copy_file(src / "l10n/en.json", dir / "l10n/en.json");
-  fs::copy_file(src / "fonts/charset.txt", dir / "fonts/charset.txt");
-  for (const char* name : {"NotoSansCJKjp-Regular.latin.otf", "NotoSansCJKjp-Bold.latin.otf",
-                           "NotoSansCJKjp-Bold.title.otf"})
-    fs::copy_file(src / "fonts" / name, dir / "fonts" / name);
+  const fs::path dir = AssetsWithFonts("title-cut-assets", {"NotoSansCJKjp-Regular.latin.otf",
+                                                            "NotoSansCJKjp-Bold.latin.otf",
+                                                            "NotoSansCJKjp-Bold.title.otf"});
   ASSERT_TRUE(AssetPaths::Init(dir.string()));
   auto dev = GraphicsDevice::Create(GraphicsMode::Headless);
   FontConfig config;
